@@ -1,0 +1,18 @@
+# One static library per source folder. Sources are collected by glob so that a new file in a
+# folder needs no build-file edit; a folder without sources yet gets an empty stub.
+function(platorix_layer name dir)
+  file(GLOB _srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h ${dir}/*.qrc)
+  list(FILTER _srcs INCLUDE REGEX ".*")
+  set(_cpp ${_srcs})
+  list(FILTER _cpp INCLUDE REGEX "\\.cpp$")
+  if(NOT _cpp)
+    set(_stub ${CMAKE_CURRENT_BINARY_DIR}/${name}_stub.cpp)
+    if(NOT EXISTS ${_stub})
+      file(WRITE ${_stub} "// no sources yet\n")
+    endif()
+    list(APPEND _srcs ${_stub})
+  endif()
+  add_library(${name} STATIC ${_srcs})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_compile_options(${name} PRIVATE -Wall -Wextra)
+endfunction()

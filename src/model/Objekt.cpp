@@ -1,0 +1,112 @@
+#include "model/Objekt.h"
+
+namespace {
+std::unique_ptr<TObjekt> Blank(uint8_t typ, uint8_t layer) {
+  auto o = std::make_unique<TObjekt>();
+  o->Typ = typ;
+  o->Layer = layer;
+  return o;
+}
+} // namespace
+
+std::unique_ptr<TObjekt> NewTrack(int32_t width, uint8_t layer) {
+  auto o = Blank(okTrack, layer);
+  o->Dim3 = width;
+  return o;
+}
+
+std::unique_ptr<TObjekt> NewZone(int32_t width, uint8_t layer) {
+  auto o = Blank(okZone, layer);
+  o->Dim3 = width;
+  return o;
+}
+
+std::unique_ptr<TObjekt> NewPad(TPoint centre, int32_t outerRadius, int32_t drillRadius,
+                                uint8_t layer, uint8_t shape) {
+  auto o = Blank(okPad, layer);
+  o->X = centre.X;
+  o->Y = centre.Y;
+  o->Dim1 = outerRadius;
+  o->Dim2 = drillRadius;
+  o->PadForm = shape;
+  return o;
+}
+
+std::unique_ptr<TObjekt> NewSmdPad(TPoint centre, int32_t width, int32_t height, uint8_t layer) {
+  auto o = Blank(okSmdPad, layer);
+  o->X = centre.X;
+  o->Y = centre.Y;
+  o->Dim1 = width;
+  o->Dim2 = height;
+  return o;
+}
+
+std::unique_ptr<TObjekt> NewCircle(TPoint centre, int32_t outerRadius, int32_t innerRadius,
+                                   uint8_t shape, uint8_t layer) {
+  auto o = Blank(okCircle, layer);
+  o->X = centre.X;
+  o->Y = centre.Y;
+  o->Dim1 = outerRadius;
+  o->Dim2 = innerRadius;
+  o->PadForm = shape;
+  return o;
+}
+
+std::unique_ptr<TObjekt> NewText(TPoint anchor, const std::string &text, bool mirrorV,
+                                 bool mirrorH, uint8_t layer, int32_t rotation, int32_t spacing,
+                                 int32_t weight, int32_t height) {
+  auto o = Blank(okText, layer);
+  o->X = anchor.X;
+  o->Y = anchor.Y;
+  o->Dim1 = height;
+  o->Dim2 = weight;
+  o->Dim3 = spacing;
+  o->Angle = rotation;
+  o->MirrorH = mirrorH ? 1 : 0;
+  o->MirrorV = mirrorV ? 1 : 0;
+  o->Text = text;
+  return o;
+}
+
+void AddPoint(TObjekt &o, TPoint p) { o.Points.push_back(p); }
+
+void AddGroup(TObjekt &o, int32_t groupId) { o.Groups.push_back(groupId); }
+
+std::unique_ptr<TObjekt> CopyObjekt(TObjekt &source) {
+  auto c = std::make_unique<TObjekt>();
+  c->Typ = source.Typ;
+  c->X = source.X;
+  c->Y = source.Y;
+  c->Dim1 = source.Dim1;
+  c->Dim2 = source.Dim2;
+  c->Dim3 = source.Dim3;
+  c->Selected = source.Selected;
+  c->Layer = source.Layer;
+  c->PadForm = source.PadForm;
+  c->Points = source.Points;
+  c->OldGroup = source.OldGroup;
+  c->Mark = source.Mark;
+  c->Angle = source.Angle;
+  c->Groups = source.Groups;
+  c->Spare39 = source.Spare39;
+  c->Filled = source.Filled;
+  c->Clearance = source.Clearance;
+  c->Partner = source.Partner;
+  c->Connections = source.Connections;
+  c->Routed = source.Routed;
+  c->MirrorH = source.MirrorH;
+  c->MirrorV = source.MirrorV;
+  c->Cutout = source.Cutout;
+  c->Reserved = source.Reserved;
+  c->DrawLayer = source.DrawLayer;
+  c->PartnerIndex = source.PartnerIndex;
+  c->MonoDraw = 0;
+  c->RouteStart = source.RouteStart;
+  c->RouteEnd = source.RouteEnd;
+  c->Text = source.Text;
+  c->Strokes.reserve(source.Strokes.size());
+  for (auto &s : source.Strokes)
+    c->Strokes.push_back(CopyObjekt(*s));
+  source.CopyMark = 1;
+  return c;
+}

@@ -1,0 +1,56 @@
+#pragma once
+// Integer polygon sets: the one place the polygon-clipping library is used (Region.cpp).
+//
+// A region is a set of closed contours with the nonzero fill rule, in whatever integer frame the
+// caller builds it (board units, view pixels, the router's 1/5 mapping). Curved figures become
+// polygons whose edges stay within one unit of the true curve.
+
+#include <cstdint>
+#include <vector>
+
+#include "model/Types.h"
+
+class TRegion {
+public:
+  using TContour = std::vector<TPoint>;
+
+  TRegion() = default;
+  static TRegion FromPolygon(const std::vector<TPoint> &points); // nonzero winding
+  static TRegion FromRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2); // any corner order
+  static TRegion FromRect(const TRect &r) { return FromRect(r.Left, r.Top, r.Right, r.Bottom); }
+  // Ellipse inscribed in the rectangle.
+  static TRegion FromEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+  // Rectangle with corners rounded by an ellipse of the given full width and height.
+  static TRegion FromRoundRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t ellipseW,
+                               int32_t ellipseH);
+  // Disc of radius r around c.
+  static TRegion FromCircle(TPoint c, int32_t r) {
+    return FromEllipse(c.X - r, c.Y - r, c.X + r, c.Y + r);
+  }
+
+  TRegion &Unite(const TRegion &other);
+  TRegion &Intersect(const TRegion &other);
+  TRegion &Subtract(const TRegion &other);
+  // Unites many regions at once (cheaper than a chain of Unite calls).
+  static TRegion UniteAll(const std::vector<TRegion> &parts);
+  // Grown (delta > 0) or shrunk by delta with round corners.
+  TRegion Grown(int32_t delta) const;
+
+  bool IsEmpty() const;
+  TRect Bounds() const; // normalised; (0,0,0,0) when empty
+  bool Contains(TPoint p) const;            // point inside or on the boundary
+  bool IntersectsRect(const TRect &r) const; // shares area with the rectangle
+  bool Intersects(const TRegion &other) const;
+  double Area() const;
+
+  // Contours after the last operation: outer contours counter-clockwise, holes clockwise
+  // (in a y-up frame). Not closed (the last point is not the first repeated).
+  const std::vector<TContour> &Contours() const { return Contours_; }
+
+  // Circles and arcs: number of polygon edges for a full circle of radius r so that the sagitta
+  // stays below half a unit.
+  static int SegmentsForRadius(double r);
+
+private:
+  std::vector<TContour> Contours_;
+};
