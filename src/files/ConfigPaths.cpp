@@ -1,0 +1,44 @@
+#include "files/ConfigPaths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+
+#include <cstdlib>
+#include <unistd.h>
+
+namespace {
+std::string ExecutableDir() {
+  if (QCoreApplication::instance())
+    return QCoreApplication::applicationDirPath().toStdString();
+  char buf[4096];
+  ssize_t n = readlink("/proc/self/exe", buf, sizeof(buf) - 1);
+  if (n <= 0)
+    return {};
+  buf[n] = 0;
+  return QFileInfo(QString::fromLocal8Bit(buf)).absolutePath().toStdString();
+}
+} // namespace
+
+std::string ConfigDir() {
+  if (const char *env = std::getenv("PLATORIX_CONFIG_DIR"); env && *env)
+    return env;
+  std::string exe = ExecutableDir();
+  if (!exe.empty() && QFile::exists(QString::fromStdString(exe + "/PLATRX40.INI")))
+    return exe;
+  return (QDir::homePath() + "/.config/Platorix").toStdString();
+}
+
+std::string ConfigFile(const std::string &name) { return ConfigDir() + "/" + name; }
+
+int ReadLanguageByte() {
+  QString path = QString::fromStdString(ConfigFile("SPRACHE.INI"));
+  if (!QFile::exists(path))
+    return 0;
+  QSettings ini(path, QSettings::IniFormat);
+  bool ok = false;
+  int v = ini.value("Sprache/Sprache", 0).toInt(&ok);
+  return ok && v == 1 ? 1 : 0;
+}
