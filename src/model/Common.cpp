@@ -1,0 +1,417 @@
+#include "model/Common.h"
+
+#include <algorithm>
+#include <optional>
+#include <unordered_map>
+
+#include "model/Geometry.h"
+
+namespace {
+
+TObjektList *CurrentList(TDocument &doc) {
+  return doc.Current() && doc.CurObjects ? doc.CurObjects : nullptr;
+}
+
+// Source object -> position among the source objects whose CopyMark is set. The n-th marked
+// source object was copied to copies[first + n].
+class TCopyRanks {
+public:
+  explicit TCopyRanks(const TObjektList &source) : Source(source) {}
+
+  // The copy of target, or null when target is not a copied object of the source list.
+  TObjekt *CopyOf(const TObjekt *target, TObjektList &copies, size_t first) {
+    if (!Built)
+      Build();
+    auto it = Ranks.find(target);
+    if (it == Ranks.end())
+      return nullptr;
+    size_t i = first + it->second;
+    return i < copies.size() ? copies[i].get() : nullptr;
+  }
+
+private:
+  void Build() {
+    Ranks.reserve(Source.size());
+    size_t n = 0;
+    for (const auto &o : Source)
+      if (o->CopyMark)
+        Ranks.emplace(o.get(), n++);
+    Built = true;
+  }
+
+  const TObjektList &Source;
+  std::unordered_map<const TObjekt *, size_t> Ranks;
+  bool Built = false;
+};
+
+void RemapConnectionsWith(TCopyRanks &ranks, TObjektList &copies, size_t first) {
+  for (size_t i = first; i < copies.size(); ++i) {
+    auto &conns = copies[i]->Connections;
+    size_t kept = 0;
+    for (TObjekt *t : conns)
+      if (TObjekt *c = ranks.CopyOf(t, copies, first))
+        conns[kept++] = c;
+    conns.resize(kept);
+  }
+}
+
+void RemapRouteEndsWith(TCopyRanks &ranks, TObjektList &copies, size_t first) {
+  for (size_t i = first; i < copies.size(); ++i) {
+    TObjekt &o = *copies[i];
+    if (o.RouteStart)
+      o.RouteStart = ranks.CopyOf(o.RouteStart, copies, first);
+    if (o.RouteEnd)
+      o.RouteEnd = ranks.CopyOf(o.RouteEnd, copies, first);
+  }
+}
+
+// Partners of the copies become the copies of the source partners; a partner that was not copied
+// leaves the copy without one.
+void RemapPartnersWith(TCopyRanks &ranks, TObjektList &copies, size_t first) {
+  for (size_t i = first; i < copies.size(); ++i) {
+    TObjekt &o = *copies[i];
+    if (o.Partner)
+      o.Partner = ranks.CopyOf(o.Partner, copies, first);
+  }
+}
+
+void RemapAll(TObjektList &source, TObjektList &copies, size_t first) {
+  TCopyRanks ranks(source);
+  RemapPartnersWith(ranks, copies, first);
+  RemapConnectionsWith(ranks, copies, first);
+  RemapRouteEndsWith(ranks, copies, first);
+}
+
+// Objects that stay in the list must not keep references to the ones being removed.
+template <class IsRemoved> void DropReferences(TObjektList &list, IsRemoved isRemoved) {
+  for (auto &o : list) {
+    if (isRemoved(o.get()))
+      continue;
+    if (o->Partner && isRemoved(o->Partner))
+      o->Partner = nullptr;
+    if (o->RouteStart && isRemoved(o->RouteStart))
+      o->RouteStart = nullptr;
+    if (o->RouteEnd && isRemoved(o->RouteEnd))
+      o->RouteEnd = nullptr;
+    if (!o->Connections.empty())
+      std::erase_if(o->Connections, [&](TObjekt *t) { return isRemoved(t); });
+  }
+}
+
+// Area of the selected pads and the pads they are connected to.
+TRect SelectedPadsArea(const TObjektList &list) {
+  TRect r{};
+  for (const auto &o : list) {
+    if (!o->Selected || !o->IsPadLike())
+      continue;
+    r = UnionRect(r, ObjektBounds(*o));
+    for (const TObjekt *t : o->Connections)
+      r = UnionRect(r, ObjektBounds(*t));
+  }
+  return r;
+}
+
+void SetSelected(TDocument &doc, TObjekt &o, uint8_t value) {
+  if (o.Selected == value)
+    return;
+  o.Selected = value;
+  doc.NotifyArea(ObjektBounds(o));
+}
+
+void MoveStack(std::deque<TSnapshot> &from, std::deque<TSnapshot> &to, TObjektList &current) {
+  // The current objects become the newest snapshot of the other stack and the newest snapshot
+  // becomes the current contents. Snapshot objects reference only each other, so moving them is
+  // the same as copying them and disposing the originals; the list object itself stays.
+  for (auto &o : current) {
+    o->Selected = 0;
+    o->MonoDraw = 0;
+  }
+  to.push_back(std::move(current));
+  current = std::move(from.back());
+  from.pop_back();
+  for (auto &o : current) {
+    o->Selected = 0;
+    o->MonoDraw = 0;
+  }
+}
+
+void ExchangeWithSnapshot(TDocument &doc, bool undo) {
+  TPlatine *board = doc.Current();
+  TObjektList *list = CurrentList(doc);
+  // While snapshots are suspended no list copy may happen, so the stacks stay as they are.
+  if (!board || !list || doc.SnapshotsSuspended)
+    return;
+  auto &from = undo ? board->UndoStack : board->RedoStack;
+  auto &to = undo ? board->RedoStack : board->UndoStack;
+  if (from.empty())
+    return;
+  MoveStack(from, to, *list);
+  doc.NotifyView();
+  doc.NotifyUi();
+}
+
+} // namespace
+
+void SelectObjekt(TDocument &doc, size_t index, uint8_t value) {
+  TObjektList *list = CurrentList(doc);
+  if (!list || index >= list->size())
+    return;
+  TObjekt &o = *(*list)[index];
+  if (o.Selected == value)
+    return;
+  o.Selected = value;
+  if (o.Typ == okPad && o.Partner)
+    SetSelected(doc, *o.Partner, value);
+  doc.NotifyArea(ObjektBounds(o));
+  if (o.Groups.empty())
+    return;
+  const int32_t g = o.OuterGroup();
+  for (auto &m : *list) {
+    if (m->OuterGroup() != g)
+      continue;
+    SetSelected(doc, *m, value);
+    if (m->Typ == okPad && m->Partner)
+      SetSelected(doc, *m->Partner, value);
+  }
+}
+
+void DeselectAll(TDocument &doc) {
+  TObjektList *list = CurrentList(doc);
+  if (!list)
+    return;
+  for (size_t i = 0; i < list->size(); ++i)
+    SelectObjekt(doc, i, 0);
+}
+
+void SelectAll(TDocument &doc) {
+  TObjektList *list = CurrentList(doc);
+  if (!list)
+    return;
+  for (size_t i = 0; i < list->size(); ++i)
+    if (LayerVisible(doc, (*list)[i]->Layer))
+      SelectObjekt(doc, i, 1);
+  doc.NotifyView();
+  doc.NotifyUi();
+}
+
+TRect SelectionExtent(const TDocument &doc) {
+  TRect r{};
+  if (!doc.Current() || !doc.CurObjects)
+    return r;
+  for (const auto &o : *doc.CurObjects)
+    if (o->Selected)
+      r = UnionRect(r, OutlineBox(*o));
+  return r;
+}
+
+int32_t NextGroupId(const TObjektList &list) {
+  int32_t maxId = 0;
+  for (const auto &o : list)
+    maxId = std::max(maxId, o->OuterGroup());
+  return maxId + 1;
+}
+
+void BuildGroup(TDocument &doc) {
+  TObjektList *list = CurrentList(doc);
+  if (!list)
+    return;
+  std::optional<int32_t> first;
+  bool needed = false;
+  for (const auto &o : *list) {
+    if (!o->Selected)
+      continue;
+    const int32_t g = o->OuterGroup();
+    if (!first)
+      first = g;
+    else if (g != *first || g == -1)
+      needed = true;
+  }
+  if (!needed)
+    return;
+  const int32_t id = NextGroupId(*list);
+  for (auto &o : *list) {
+    if (!o->Selected)
+      continue;
+    AddGroup(*o, id);
+    doc.NotifyArea(ObjektBounds(*o));
+  }
+}
+
+void SplitGroup(TDocument &doc) {
+  TObjektList *list = CurrentList(doc);
+  if (!list)
+    return;
+  for (auto &o : *list) {
+    if (!o->Selected || o->Groups.empty())
+      continue;
+    o->Groups.pop_back();
+    doc.NotifyArea(ObjektBounds(*o));
+  }
+}
+
+void RenumberGroups(TObjektList &list) {
+  std::vector<int32_t> ids;
+  for (const auto &o : list)
+    ids.insert(ids.end(), o->Groups.begin(), o->Groups.end());
+  if (ids.empty())
+    return;
+  std::sort(ids.begin(), ids.end());
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+  if (ids.front() == 1 && ids.back() == static_cast<int32_t>(ids.size()))
+    return; // already 1..n without gaps
+  for (auto &o : list)
+    for (int32_t &g : o->Groups)
+      g = static_cast<int32_t>(std::lower_bound(ids.begin(), ids.end(), g) - ids.begin()) + 1;
+}
+
+void CopyList(TObjektList &destination, TObjektList &source) {
+  if (&destination == &source)
+    return;
+  destination.clear();
+  destination.reserve(source.size());
+  for (auto &o : source) {
+    destination.push_back(CopyObjekt(*o));
+    destination.back()->Selected = 0;
+  }
+  RemapAll(source, destination, 0);
+}
+
+void CopyList(TDocument &doc, TObjektList &destination, TObjektList &source) {
+  if (doc.SnapshotsSuspended)
+    return;
+  CopyList(destination, source);
+}
+
+void RemapConnections(TObjektList &source, TObjektList &copies, size_t first) {
+  TCopyRanks ranks(source);
+  RemapConnectionsWith(ranks, copies, first);
+}
+
+void RemapRouteEnds(TObjektList &source, TObjektList &copies, size_t first) {
+  TCopyRanks ranks(source);
+  RemapRouteEndsWith(ranks, copies, first);
+}
+
+void TakeSnapshot(TDocument &doc) {
+  TPlatine *board = doc.Current();
+  TObjektList *list = CurrentList(doc);
+  if (doc.SnapshotsSuspended || !board || !list)
+    return;
+  if (board->UndoStack.size() > static_cast<size_t>(kMaxUndoSnapshots - 1))
+    board->UndoStack.pop_front();
+  board->UndoStack.emplace_back();
+  CopyList(doc, board->UndoStack.back(), *list);
+  board->RedoStack.clear();
+  doc.NotifyUi();
+  doc.Modified = true;
+}
+
+void DropLastSnapshot(TDocument &doc) {
+  TPlatine *board = doc.Current();
+  if (!board || board->UndoStack.empty())
+    return;
+  board->UndoStack.pop_back();
+  doc.NotifyUi();
+}
+
+void Undo(TDocument &doc) { ExchangeWithSnapshot(doc, true); }
+
+void Redo(TDocument &doc) { ExchangeWithSnapshot(doc, false); }
+
+bool CanUndo(const TDocument &doc) {
+  const TPlatine *board = doc.Current();
+  return board && !board->UndoStack.empty();
+}
+
+bool CanRedo(const TDocument &doc) {
+  const TPlatine *board = doc.Current();
+  return board && !board->RedoStack.empty();
+}
+
+void CopyToClipboard(TDocument &doc) {
+  TObjektList *list = CurrentList(doc);
+  if (!list)
+    return;
+  doc.ClipboardLayer = doc.Cur.ActiveLayer;
+  doc.Clipboard.clear();
+  for (auto &o : *list)
+    o->CopyMark = 0;
+  for (auto &o : *list)
+    if (o->Selected)
+      doc.Clipboard.push_back(CopyObjekt(*o));
+  // Partners, connections and route ends that lead to objects not copied are dropped.
+  RemapAll(*list, doc.Clipboard, 0);
+  doc.NotifyUi();
+}
+
+void PasteFromClipboard(TDocument &doc) {
+  TObjektList *list = CurrentList(doc);
+  if (!list || doc.Clipboard.empty())
+    return;
+  TakeSnapshot(doc);
+  const int32_t a = NextGroupId(*list);
+  const size_t k = list->size();
+  DeselectAll(doc);
+  const bool otherSide = OnOtherSide(doc.Cur.ActiveLayer, doc.ClipboardLayer);
+  for (auto &c : doc.Clipboard) {
+    // The clipboard object keeps the moved position, so the next paste lands one offset further.
+    MoveObjekt(*c, doc.PasteOffset.X, doc.PasteOffset.Y);
+    auto copy = CopyObjekt(*c);
+    copy->Selected = 1;
+    copy->OldGroup = 0;
+    for (int32_t &g : copy->Groups)
+      g += a;
+    // A through-plated pad exists on both sides already; everything else changes side with the
+    // active layer (a text's strokes with it, as they are what is exported).
+    if (otherSide && !(copy->Typ == okPad && copy->Partner)) {
+      copy->Layer = OtherSideLayer(copy->Layer);
+      for (auto &s : copy->Strokes)
+        s->Layer = OtherSideLayer(s->Layer);
+    }
+    doc.NotifyArea(ObjektBounds(*copy));
+    list->push_back(std::move(copy));
+  }
+  RemapAll(doc.Clipboard, *list, k);
+  RenumberGroups(*list);
+  BuildGroup(doc);
+  doc.NotifyArea(SelectedPadsArea(*list));
+  doc.NotifyUi();
+}
+
+void DeleteSelected(TDocument &doc) {
+  TObjektList *list = CurrentList(doc);
+  if (!list)
+    return;
+  if (std::none_of(list->begin(), list->end(), [](const auto &o) { return o->Selected != 0; }))
+    return; // nothing to delete, so no undo step either
+  TakeSnapshot(doc);
+  const TRect padsArea = SelectedPadsArea(*list);
+  for (auto &o : *list) {
+    if (!o->Selected)
+      continue;
+    if (o->IsPadLike())
+      RemoveConnectionsTo(*o);
+    doc.NotifyArea(ObjektBounds(*o));
+  }
+  // A partner, route end or one-sided connection must not dangle in what stays.
+  DropReferences(*list, [](const TObjekt *t) { return t->Selected != 0; });
+  std::erase_if(*list, [](const auto &o) { return o->Selected != 0; });
+  doc.NotifyArea(padsArea);
+  doc.NotifyUi();
+}
+
+void DeleteObjektAt(size_t index, TObjektList &list) {
+  if (index >= list.size())
+    return;
+  TObjekt *victim = list[index].get();
+  if (victim->IsPadLike())
+    RemoveConnectionsTo(*victim);
+  DropReferences(list, [victim](const TObjekt *t) { return t == victim; });
+  list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+void RemoveConnectionsTo(TObjekt &pad) {
+  for (TObjekt *q : pad.Connections)
+    if (q != &pad)
+      std::erase(q->Connections, &pad);
+}

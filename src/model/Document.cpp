@@ -1,0 +1,271 @@
+// Board operations of a document: new, switch, store, delete, reorder, active and visible
+// layers, removing every board. The tabs and dialogs belong to the shell, which learns of every
+// change through the document's listener.
+
+#include <algorithm>
+#include <utility>
+
+#include "model/Board.h"
+#include "model/Common.h"
+
+namespace {
+
+std::string Truncated(const std::string &s, size_t max) {
+  return s.size() > max ? s.substr(0, max) : s;
+}
+
+// Board names are Windows-1252 bytes; message texts are UTF-8.
+std::string Cp1252ToUtf8(const std::string &s) {
+  // 0x80..0x9F differ from Latin-1; unassigned positions map to U+FFFD.
+  static const char16_t high[32] = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD,
+                                    0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
+  std::string out;
+  out.reserve(s.size() + s.size() / 2);
+  for (unsigned char ch : s) {
+    char32_t u = ch >= 0x80 && ch < 0xA0 ? high[ch - 0x80] : ch;
+    if (u < 0x80) {
+      out += static_cast<char>(u);
+    } else if (u < 0x800) {
+      out += static_cast<char>(0xC0 | (u >> 6));
+      out += static_cast<char>(0x80 | (u & 0x3F));
+    } else {
+      out += static_cast<char>(0xE0 | (u >> 12));
+      out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (u & 0x3F));
+    }
+  }
+  return out;
+}
+
+void NotifyBoardList(TDocument &doc) {
+  if (doc.Listener)
+    doc.Listener->BoardListChanged();
+}
+
+void NotifyCurrentBoard(TDocument &doc) {
+  if (doc.Listener)
+    doc.Listener->CurrentBoardChanged();
+}
+
+void NotifyLayers(TDocument &doc) {
+  if (doc.Listener)
+    doc.Listener->LayersChanged();
+}
+
+bool ValidLayer(int layer) { return layer >= 1 && layer <= 4; }
+
+// Makes the layer active. With force the controls are brought up to date even when the layer
+// already is the active one (after a switch restored it directly); a hidden layer is shown
+// first in either case, so the active layer is always visible.
+void ApplyActiveLayer(TDocument &doc, int layer, bool force) {
+  if (!ValidLayer(layer))
+    return;
+  if (!force && doc.Cur.ActiveLayer == layer)
+    return;
+  if (!doc.Cur.LayerVisible[layer - 1]) {
+    if (doc.Cur.ActiveLayer != layer)
+      SetViewLayer(doc, layer);
+    else
+      doc.Cur.LayerVisible[layer - 1] = 1;
+  }
+  doc.Cur.ActiveLayer = layer;
+  NotifyLayers(doc);
+  doc.NotifyView();
+  doc.NotifyUi();
+}
+
+// The current board moves to position `to`; the following switch stores and restores it.
+void MoveCurrentBoard(TDocument &doc, int to) {
+  const int from = doc.CurrentBoard;
+  if (from < 0 || from >= static_cast<int>(doc.Boards.size()) || from == to)
+    return;
+  auto board = std::move(doc.Boards[from]);
+  doc.Boards.erase(doc.Boards.begin() + from);
+  doc.Boards.insert(doc.Boards.begin() + to, std::move(board));
+  doc.CurrentBoard = to;
+  NotifyBoardList(doc);
+  SwitchBoard(doc, to);
+  doc.Modified = true;
+}
+
+} // namespace
+
+std::string DefaultBoardName(int language, int number) {
+  return (language == 1 ? "Board " : "Platine ") + std::to_string(number);
+}
+
+void NewBoard(TDocument &doc, const std::string &name) {
+  auto board = std::make_unique<TPlatine>();
+  board->Name = Truncated(name, kMaxBoardName);
+  doc.Boards.push_back(std::move(board));
+  NotifyBoardList(doc);
+  SwitchBoard(doc, static_cast<int>(doc.Boards.size()) - 1);
+}
+
+void StoreCurrentBoard(TDocument &doc) {
+  TPlatine *board = doc.Current();
+  if (!board)
+    return;
+  TBoardSettings &h = board->Settings;
+  h = doc.Cur;
+  h.CopyFile1 = Truncated(doc.Cur.CopyFile1, kMaxCopyFileName);
+  h.CopyFile2 = Truncated(doc.Cur.CopyFile2, kMaxCopyFileName);
+}
+
+void SwitchBoard(TDocument &doc, int index) {
+  if (index < 0 || index >= static_cast<int>(doc.Boards.size()))
+    return;
+  const bool hadCurrent = doc.CurrentBoard >= 0;
+  const bool paintWas = doc.PaintSuspended;
+  doc.SnapshotsSuspended = true;
+  doc.PaintSuspended = true;
+
+  if (hadCurrent)
+    StoreCurrentBoard(doc);
+
+  doc.CurrentBoard = index;
+  TPlatine &board = *doc.Boards[index];
+  const TBoardSettings &h = board.Settings;
+  doc.CurObjects = &board.Objects;
+  doc.Cur.Width = h.Width;
+  doc.Cur.Height = h.Height;
+  doc.Cur.GroundPlane1 = h.GroundPlane1;
+  doc.Cur.GroundPlane2 = h.GroundPlane2;
+  doc.Cur.Grid = h.Grid;
+  doc.Cur.Zoom = h.Zoom;
+  doc.Cur.ScrollX = h.ScrollX;
+  doc.Cur.ScrollY = h.ScrollY;
+  // A header from a file may name no valid layer; the board then works on the default layer.
+  doc.Cur.ActiveLayer = ValidLayer(h.ActiveLayer) ? h.ActiveLayer : TBoardSettings{}.ActiveLayer;
+  // Layers whose visibility differs are toggled; the active layer refuses the toggle and so
+  // stays visible.
+  for (int layer = 1; layer <= 4; ++layer)
+    if ((doc.Cur.LayerVisible[layer - 1] != 0) != (h.LayerVisible[layer - 1] != 0))
+      SetViewLayer(doc, layer);
+  doc.Cur.Origin = h.Origin;
+  doc.Cur.CopyShown1 = h.CopyShown1;
+  doc.Cur.CopyShown2 = h.CopyShown2;
+  doc.Cur.CopyFile1 = h.CopyFile1;
+  doc.Cur.CopyFile2 = h.CopyFile2;
+  doc.Cur.CopyDpi1 = h.CopyDpi1;
+  doc.Cur.CopyDpi2 = h.CopyDpi2;
+  doc.Cur.CopyOffsetX1 = h.CopyOffsetX1;
+  doc.Cur.CopyOffsetX2 = h.CopyOffsetX2;
+  doc.Cur.CopyOffsetY1 = h.CopyOffsetY1;
+  doc.Cur.CopyOffsetY2 = h.CopyOffsetY2;
+  doc.Cur.CopyColor1 = h.CopyColor1;
+  doc.Cur.CopyColor2 = h.CopyColor2;
+  // The shell loads the scanned copies when it hears of the switch and may clear the shown
+  // flags of copies that fail to load.
+  NotifyCurrentBoard(doc);
+  ApplyActiveLayer(doc, doc.Cur.ActiveLayer, true);
+  doc.NotifyUi();
+
+  doc.PaintSuspended = paintWas;
+  doc.NotifyView();
+  doc.SnapshotsSuspended = false;
+  if (hadCurrent)
+    doc.NotifyUi();
+}
+
+bool DeleteBoard(TDocument &doc, int index, TBiText *refusal) {
+  if (index < 0 || index >= static_cast<int>(doc.Boards.size()))
+    return false;
+  if (doc.Boards.size() <= 1 && !doc.ClosingAll) {
+    if (refusal)
+      *refusal = TBiText{"Die letzte Platine kann nicht gelöscht werden.",
+                         "A project must at least contains one board."};
+    return false;
+  }
+  const bool wasCurrent = index == doc.CurrentBoard;
+  if (!wasCurrent && doc.CurrentBoard >= 0) {
+    // Another board stays current with its working state; only its position may shift.
+    doc.Boards.erase(doc.Boards.begin() + index);
+    if (index < doc.CurrentBoard)
+      --doc.CurrentBoard;
+    NotifyBoardList(doc);
+    doc.Modified = true;
+    return true;
+  }
+  doc.CurObjects = nullptr;
+  doc.CurrentBoard = -1;
+  doc.Boards.erase(doc.Boards.begin() + index); // objects, snapshots and view history with it
+  NotifyBoardList(doc);
+  if (!doc.ClosingAll && !doc.Boards.empty())
+    SwitchBoard(doc, std::min(index, static_cast<int>(doc.Boards.size()) - 1));
+  doc.Modified = true;
+  return true;
+}
+
+TBiText DeleteBoardQuestion(const std::string &boardName) {
+  const std::string name = Cp1252ToUtf8(boardName);
+  return TBiText{"Möchten Sie die Platine \"" + name + "\" wirklich löschen?",
+                 "Delete board \"" + name + "\" ?"};
+}
+
+void MoveBoardLast(TDocument &doc) {
+  MoveCurrentBoard(doc, static_cast<int>(doc.Boards.size()) - 1);
+}
+
+void MoveBoardFirst(TDocument &doc) { MoveCurrentBoard(doc, 0); }
+
+void MoveBoardRight(TDocument &doc) {
+  if (doc.CurrentBoard >= 0 && doc.CurrentBoard + 1 < static_cast<int>(doc.Boards.size()))
+    MoveCurrentBoard(doc, doc.CurrentBoard + 1);
+}
+
+void MoveBoardLeft(TDocument &doc) {
+  if (doc.CurrentBoard > 0)
+    MoveCurrentBoard(doc, doc.CurrentBoard - 1);
+}
+
+void SetActiveLayer(TDocument &doc, int layer) { ApplyActiveLayer(doc, layer, false); }
+
+void SetViewLayer(TDocument &doc, int layer) {
+  if (!ValidLayer(layer) || layer == doc.Cur.ActiveLayer)
+    return;
+  if (doc.Current() && doc.CurObjects) {
+    TObjektList &list = *doc.CurObjects;
+    for (size_t i = 0; i < list.size(); ++i)
+      if (list[i]->Layer == layer)
+        SelectObjekt(doc, i, 0);
+  }
+  uint8_t &visible = doc.Cur.LayerVisible[layer - 1];
+  visible = visible ? 0 : 1;
+  NotifyLayers(doc);
+  doc.NotifyView();
+}
+
+bool LayerVisible(const TDocument &doc, int layer) {
+  if (layer == 5 || layer == 6)
+    return true;
+  if (!ValidLayer(layer))
+    return false;
+  return doc.Cur.LayerVisible[layer - 1] != 0;
+}
+
+void RemoveAllBoards(TDocument &doc) {
+  const bool paintWas = doc.PaintSuspended;
+  doc.PaintSuspended = true;
+  doc.ClosingAll = true;
+  while (!doc.Boards.empty())
+    DeleteBoard(doc, 0);
+  doc.ClosingAll = false;
+  doc.PaintSuspended = paintWas;
+  doc.CurrentBoard = -1;
+  doc.CurObjects = nullptr;
+  doc.ProjectTitle.clear();
+  doc.ProjectAuthor.clear();
+  doc.ProjectCompany.clear();
+  doc.ProjectComment.clear();
+}
+
+void InitDocument(TDocument &doc) {
+  RemoveAllBoards(doc);
+  doc.FileName.clear();
+  doc.Cur = TBoardSettings{};
+  NewBoard(doc, DefaultBoardName(doc.Language, 1));
+  doc.Modified = false;
+}
