@@ -3,7 +3,12 @@
 //
 // A region is a set of closed contours with the nonzero fill rule, in whatever integer frame the
 // caller builds it (board units, view pixels, the router's 1/5 mapping). Curved figures become
-// polygons whose edges stay within one unit of the true curve.
+// polygons with their vertices on the curve (rounded to integers) and a chord sagitta of at most
+// a quarter unit, so every edge stays within one unit of the true curve.
+//
+// Every region is kept clean: its contours do not overlap, outer contours run counter-clockwise
+// and holes clockwise (in a y-up frame). Its bounding box is cached, so IsEmpty and Bounds cost
+// nothing, and operations on regions whose boxes are apart skip the clipping library entirely.
 
 #include <cstdint>
 #include <vector>
@@ -15,7 +20,7 @@ public:
   using TContour = std::vector<TPoint>;
 
   TRegion() = default;
-  static TRegion FromPolygon(const std::vector<TPoint> &points); // nonzero winding
+  static TRegion FromPolygon(const std::vector<TPoint> &points);           // nonzero winding
   static TRegion FromRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2); // any corner order
   static TRegion FromRect(const TRect &r) { return FromRect(r.Left, r.Top, r.Right, r.Bottom); }
   // Ellipse inscribed in the rectangle.
@@ -31,14 +36,19 @@ public:
   TRegion &Unite(const TRegion &other);
   TRegion &Intersect(const TRegion &other);
   TRegion &Subtract(const TRegion &other);
-  // Unites many regions at once (cheaper than a chain of Unite calls).
+  // Unites many regions at once (cheaper than a chain of Unite calls): parts are ordered along a
+  // space-filling curve and merged pairwise in a balanced tree, so each clipping call stays
+  // small and neighbours that do not touch are merged without one.
   static TRegion UniteAll(const std::vector<TRegion> &parts);
+  static TRegion UniteAll(std::vector<TRegion> &&parts);
   // Grown (delta > 0) or shrunk by delta with round corners.
   TRegion Grown(int32_t delta) const;
+  // Moved by (dx, dy).
+  TRegion &Translate(int32_t dx, int32_t dy);
 
-  bool IsEmpty() const;
-  TRect Bounds() const; // normalised; (0,0,0,0) when empty
-  bool Contains(TPoint p) const;            // point inside or on the boundary
+  bool IsEmpty() const { return Contours_.empty(); }
+  TRect Bounds() const { return Bounds_; }   // normalised; (0,0,0,0) when empty
+  bool Contains(TPoint p) const;             // point inside or on the boundary
   bool IntersectsRect(const TRect &r) const; // shares area with the rectangle
   bool Intersects(const TRegion &other) const;
   double Area() const;
@@ -47,10 +57,14 @@ public:
   // (in a y-up frame). Not closed (the last point is not the first repeated).
   const std::vector<TContour> &Contours() const { return Contours_; }
 
-  // Circles and arcs: number of polygon edges for a full circle of radius r so that the sagitta
-  // stays below half a unit.
+  // Circles and arcs: number of polygon edges (a multiple of four) for a full circle of radius r
+  // so that the sagitta stays at or below a quarter unit.
   static int SegmentsForRadius(double r);
 
 private:
+  void SetContours(std::vector<TContour> &&contours);
+  void Clip(int clipType, const TRegion &other);
+
   std::vector<TContour> Contours_;
+  TRect Bounds_{};
 };

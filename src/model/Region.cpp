@@ -1,0 +1,427 @@
+#include "model/Region.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <utility>
+
+#include <polyclipping/clipper.hpp>
+
+#include "model/Rounding.h"
+
+namespace CL = ClipperLib;
+
+namespace {
+
+// Largest chord sagitta of curved figures, in units of the region's frame.
+constexpr double kSagitta = 0.25;
+
+CL::Path ToPath(const TRegion::TContour &c) {
+  CL::Path p;
+  p.reserve(c.size());
+  for (const TPoint &q : c)
+    p.emplace_back(q.X, q.Y);
+  return p;
+}
+
+void AppendPaths(CL::Paths &out, const std::vector<TRegion::TContour> &contours) {
+  out.reserve(out.size() + contours.size());
+  for (const auto &c : contours)
+    out.push_back(ToPath(c));
+}
+
+std::vector<TRegion::TContour> FromPaths(const CL::Paths &paths) {
+  std::vector<TRegion::TContour> out;
+  out.reserve(paths.size());
+  for (const CL::Path &p : paths) {
+    if (p.size() < 3)
+      continue;
+    TRegion::TContour c;
+    c.reserve(p.size());
+    for (const CL::IntPoint &q : p)
+      c.push_back(TPoint{static_cast<int32_t>(q.X), static_cast<int32_t>(q.Y)});
+    out.push_back(std::move(c));
+  }
+  return out;
+}
+
+// Twice the signed area (positive = counter-clockwise in a y-up frame).
+int64_t DoubleArea(const TRegion::TContour &c) {
+  int64_t a = 0;
+  const size_t n = c.size();
+  for (size_t i = 0, j = n - 1; i < n; j = i++)
+    a += int64_t(c[j].X) * c[i].Y - int64_t(c[i].X) * c[j].Y;
+  return a;
+}
+
+// Removes consecutive repeated points, also across the closing edge.
+void DropRepeats(TRegion::TContour &c) {
+  c.erase(std::unique(c.begin(), c.end()), c.end());
+  while (c.size() > 1 && c.front() == c.back())
+    c.pop_back();
+}
+
+// A contour whose turns all go the same way (straight runs allowed, no reversals) and that winds
+// exactly once around is convex and simple: it can be kept without the clipping library.
+bool IsConvexSimple(const TRegion::TContour &c) {
+  const size_t n = c.size();
+  int sign = 0;
+  double turning = 0.0;
+  for (size_t i = 0; i < n; ++i) {
+    const TPoint &a = c[i];
+    const TPoint &b = c[(i + 1) % n];
+    const TPoint &d = c[(i + 2) % n];
+    const int64_t ex = int64_t(b.X) - a.X, ey = int64_t(b.Y) - a.Y;
+    const int64_t fx = int64_t(d.X) - b.X, fy = int64_t(d.Y) - b.Y;
+    const double cross = double(ex) * double(fy) - double(ey) * double(fx);
+    const double dot = double(ex) * double(fx) + double(ey) * double(fy);
+    if (cross == 0.0) {
+      if (dot < 0.0)
+        return false; // the outline doubles back on itself
+      continue;
+    }
+    const int s = cross > 0.0 ? 1 : -1;
+    if (sign == 0)
+      sign = s;
+    else if (s != sign)
+      return false;
+    turning += std::atan2(cross, dot);
+  }
+  return std::fabs(std::fabs(turning) - 2.0 * std::numbers::pi) < 1e-6;
+}
+
+TRect BoundsOf(const std::vector<TRegion::TContour> &contours) {
+  if (contours.empty())
+    return TRect{};
+  TRect r{contours[0][0].X, contours[0][0].Y, contours[0][0].X, contours[0][0].Y};
+  for (const auto &c : contours)
+    for (const TPoint &p : c) {
+      r.Left = std::min(r.Left, p.X);
+      r.Right = std::max(r.Right, p.X);
+      r.Top = std::min(r.Top, p.Y);
+      r.Bottom = std::max(r.Bottom, p.Y);
+    }
+  return r;
+}
+
+// Boxes that neither overlap nor touch: the regions inside them share no point, so their
+// contours can simply be put together.
+bool BoxesApart(const TRect &a, const TRect &b) {
+  return a.Right < b.Left || b.Right < a.Left || a.Bottom < b.Top || b.Bottom < a.Top;
+}
+
+bool BoxInside(const TRect &inner, const TRect &outer) {
+  return inner.Left >= outer.Left && inner.Right <= outer.Right && inner.Top >= outer.Top &&
+         inner.Bottom <= outer.Bottom;
+}
+
+// Rounded-corner outline: four quarter ellipses of radii rx, ry around the corner centres of
+// the rectangle l..r x b..t, counter-clockwise. The quarter offsets are computed once and
+// mirrored, so the figure is exactly symmetric and hits its extreme points.
+TRegion::TContour RoundedOutline(double l, double b, double r, double t, double rx, double ry) {
+  const int quarter = TRegion::SegmentsForRadius(std::max(rx, ry)) / 4;
+  std::vector<double> dx(quarter + 1), dy(quarter + 1);
+  for (int j = 0; j <= quarter; ++j) {
+    const double a = std::numbers::pi / 2 * j / quarter;
+    dx[j] = j == quarter ? 0.0 : rx * std::cos(a);
+    dy[j] = j == 0 ? 0.0 : ry * std::sin(a);
+  }
+  const double xl = l + rx, xr = r - rx, yb = b + ry, yt = t - ry;
+  TRegion::TContour c;
+  c.reserve(4 * (quarter + 1));
+  auto put = [&c](double x, double y) { c.push_back(TPoint{rnd(x), rnd(y)}); };
+  for (int j = 0; j <= quarter; ++j) // bottom right: -90 .. 0 degrees
+    put(xr + dx[quarter - j], yb - dy[quarter - j]);
+  for (int j = 0; j <= quarter; ++j) // top right: 0 .. 90
+    put(xr + dx[j], yt + dy[j]);
+  for (int j = 0; j <= quarter; ++j) // top left: 90 .. 180
+    put(xl - dx[quarter - j], yt + dy[quarter - j]);
+  for (int j = 0; j <= quarter; ++j) // bottom left: 180 .. 270
+    put(xl - dx[j], yb - dy[j]);
+  DropRepeats(c);
+  return c;
+}
+
+} // namespace
+
+int TRegion::SegmentsForRadius(double r) {
+  if (!(r > 0.0))
+    return 4;
+  int n = 4;
+  if (r > kSagitta)
+    n = static_cast<int>(std::ceil(std::numbers::pi / std::acos(1.0 - kSagitta / r)));
+  n = (n + 3) / 4 * 4;
+  return std::clamp(n, 4, 1 << 16);
+}
+
+void TRegion::SetContours(std::vector<TContour> &&contours) {
+  Contours_ = std::move(contours);
+  Bounds_ = BoundsOf(Contours_);
+}
+
+TRegion TRegion::FromPolygon(const std::vector<TPoint> &points) {
+  TRegion g;
+  TContour c(points);
+  DropRepeats(c);
+  if (c.size() < 3)
+    return g;
+  const int64_t a = DoubleArea(c);
+  if (a != 0 && IsConvexSimple(c)) {
+    if (a < 0)
+      std::reverse(c.begin(), c.end());
+    std::vector<TContour> one;
+    one.push_back(std::move(c));
+    g.SetContours(std::move(one));
+    return g;
+  }
+  CL::Paths out;
+  CL::SimplifyPolygon(ToPath(c), out, CL::pftNonZero);
+  g.SetContours(FromPaths(out));
+  return g;
+}
+
+TRegion TRegion::FromRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  TRect r{x1, y1, x2, y2};
+  NormalizeRect(r);
+  TRegion g;
+  if (r.Left == r.Right || r.Top == r.Bottom)
+    return g;
+  std::vector<TContour> one{
+      TContour{{r.Left, r.Top}, {r.Right, r.Top}, {r.Right, r.Bottom}, {r.Left, r.Bottom}}};
+  g.Contours_ = std::move(one);
+  g.Bounds_ = r;
+  return g;
+}
+
+TRegion TRegion::FromEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  TRect r{x1, y1, x2, y2};
+  NormalizeRect(r);
+  TRegion g;
+  if (r.Left == r.Right || r.Top == r.Bottom)
+    return g;
+  const double rx = (double(r.Right) - r.Left) / 2, ry = (double(r.Bottom) - r.Top) / 2;
+  TContour c = RoundedOutline(r.Left, r.Top, r.Right, r.Bottom, rx, ry);
+  if (c.size() < 3 || DoubleArea(c) == 0)
+    return g;
+  std::vector<TContour> one;
+  one.push_back(std::move(c));
+  g.SetContours(std::move(one));
+  return g;
+}
+
+TRegion TRegion::FromRoundRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t ellipseW,
+                               int32_t ellipseH) {
+  TRect r{x1, y1, x2, y2};
+  NormalizeRect(r);
+  const double w = double(r.Right) - r.Left, h = double(r.Bottom) - r.Top;
+  const double rx = std::min(std::fabs(double(ellipseW)) / 2, w / 2);
+  const double ry = std::min(std::fabs(double(ellipseH)) / 2, h / 2);
+  if (rx <= 0.0 || ry <= 0.0)
+    return FromRect(r);
+  TRegion g;
+  TContour c = RoundedOutline(r.Left, r.Top, r.Right, r.Bottom, rx, ry);
+  if (c.size() < 3 || DoubleArea(c) == 0)
+    return g;
+  std::vector<TContour> one;
+  one.push_back(std::move(c));
+  g.SetContours(std::move(one));
+  return g;
+}
+
+void TRegion::Clip(int clipType, const TRegion &other) {
+  CL::Paths subject, clip, out;
+  AppendPaths(subject, Contours_);
+  AppendPaths(clip, other.Contours_);
+  CL::Clipper c;
+  c.AddPaths(subject, CL::ptSubject, true);
+  c.AddPaths(clip, CL::ptClip, true);
+  c.Execute(static_cast<CL::ClipType>(clipType), out, CL::pftNonZero, CL::pftNonZero);
+  SetContours(FromPaths(out));
+}
+
+TRegion &TRegion::Unite(const TRegion &other) {
+  if (other.IsEmpty())
+    return *this;
+  if (IsEmpty()) {
+    *this = other;
+    return *this;
+  }
+  if (BoxesApart(Bounds_, other.Bounds_)) {
+    Contours_.insert(Contours_.end(), other.Contours_.begin(), other.Contours_.end());
+    Bounds_ = UnionRect(Bounds_, other.Bounds_);
+    return *this;
+  }
+  Clip(CL::ctUnion, other);
+  return *this;
+}
+
+TRegion &TRegion::Intersect(const TRegion &other) {
+  if (IsEmpty())
+    return *this;
+  if (other.IsEmpty() || !RectsOverlap(Bounds_, other.Bounds_)) {
+    *this = TRegion();
+    return *this;
+  }
+  Clip(CL::ctIntersection, other);
+  return *this;
+}
+
+TRegion &TRegion::Subtract(const TRegion &other) {
+  if (IsEmpty() || other.IsEmpty() || !RectsOverlap(Bounds_, other.Bounds_))
+    return *this;
+  Clip(CL::ctDifference, other);
+  return *this;
+}
+
+namespace {
+
+// Interleaves the bits of two 16-bit values: neighbours on the board get near codes.
+uint32_t Morton(uint32_t x, uint32_t y) {
+  auto spread = [](uint32_t v) {
+    v &= 0xFFFF;
+    v = (v | (v << 8)) & 0x00FF00FF;
+    v = (v | (v << 4)) & 0x0F0F0F0F;
+    v = (v | (v << 2)) & 0x33333333;
+    v = (v | (v << 1)) & 0x55555555;
+    return v;
+  };
+  return spread(x) | (spread(y) << 1);
+}
+
+} // namespace
+
+TRegion TRegion::UniteAll(const std::vector<TRegion> &parts) {
+  std::vector<TRegion> copy;
+  copy.reserve(parts.size());
+  for (const TRegion &p : parts)
+    if (!p.IsEmpty())
+      copy.push_back(p);
+  return UniteAll(std::move(copy));
+}
+
+TRegion TRegion::UniteAll(std::vector<TRegion> &&parts) {
+  std::erase_if(parts, [](const TRegion &p) { return p.IsEmpty(); });
+  if (parts.empty())
+    return TRegion();
+  if (parts.size() > 2) {
+    // Order the parts along a Z curve over their box centres so that each pairwise merge joins
+    // neighbours and stays small.
+    TRect all = parts[0].Bounds_;
+    for (const TRegion &p : parts)
+      all = UnionRect(all, p.Bounds_);
+    const double spanX = std::max(1.0, double(all.Right) - all.Left);
+    const double spanY = std::max(1.0, double(all.Bottom) - all.Top);
+    std::vector<std::pair<uint32_t, size_t>> keys(parts.size());
+    for (size_t i = 0; i < parts.size(); ++i) {
+      const TRect &b = parts[i].Bounds_;
+      const double cx = (double(b.Left) + b.Right) / 2 - all.Left;
+      const double cy = (double(b.Top) + b.Bottom) / 2 - all.Top;
+      keys[i] = {Morton(uint32_t(cx / spanX * 65535.0), uint32_t(cy / spanY * 65535.0)), i};
+    }
+    std::sort(keys.begin(), keys.end());
+    std::vector<TRegion> ordered;
+    ordered.reserve(parts.size());
+    for (const auto &k : keys)
+      ordered.push_back(std::move(parts[k.second]));
+    parts = std::move(ordered);
+  }
+  while (parts.size() > 1) {
+    size_t n = 0;
+    for (size_t i = 0; i < parts.size(); i += 2) {
+      if (i + 1 < parts.size())
+        parts[i].Unite(parts[i + 1]);
+      if (n != i)
+        parts[n] = std::move(parts[i]);
+      ++n;
+    }
+    parts.resize(n);
+  }
+  return std::move(parts[0]);
+}
+
+TRegion TRegion::Grown(int32_t delta) const {
+  if (IsEmpty() || delta == 0)
+    return *this;
+  CL::Paths in, out;
+  AppendPaths(in, Contours_);
+  CL::ClipperOffset off(2.0, kSagitta);
+  off.AddPaths(in, CL::jtRound, CL::etClosedPolygon);
+  off.Execute(out, delta);
+  TRegion g;
+  g.SetContours(FromPaths(out));
+  return g;
+}
+
+TRegion &TRegion::Translate(int32_t dx, int32_t dy) {
+  if (IsEmpty())
+    return *this;
+  for (auto &c : Contours_)
+    for (TPoint &p : c) {
+      p.X += dx;
+      p.Y += dy;
+    }
+  Bounds_.Left += dx;
+  Bounds_.Right += dx;
+  Bounds_.Top += dy;
+  Bounds_.Bottom += dy;
+  return *this;
+}
+
+bool TRegion::Contains(TPoint p) const {
+  if (IsEmpty() || p.X < Bounds_.Left || p.X > Bounds_.Right || p.Y < Bounds_.Top ||
+      p.Y > Bounds_.Bottom)
+    return false;
+  // Winding number over all contours; a point on any edge counts as inside.
+  int winding = 0;
+  for (const TContour &c : Contours_) {
+    const size_t n = c.size();
+    for (size_t i = 0, j = n - 1; i < n; j = i++) {
+      const TPoint &a = c[j];
+      const TPoint &b = c[i];
+      const __int128 cross = __int128(int64_t(b.X) - a.X) * (int64_t(p.Y) - a.Y) -
+                             __int128(int64_t(p.X) - a.X) * (int64_t(b.Y) - a.Y);
+      if (cross == 0 && p.X >= std::min(a.X, b.X) && p.X <= std::max(a.X, b.X) &&
+          p.Y >= std::min(a.Y, b.Y) && p.Y <= std::max(a.Y, b.Y))
+        return true;
+      if (a.Y <= p.Y) {
+        if (b.Y > p.Y && cross > 0)
+          ++winding;
+      } else if (b.Y <= p.Y && cross < 0) {
+        --winding;
+      }
+    }
+  }
+  return winding != 0;
+}
+
+bool TRegion::IntersectsRect(const TRect &rect) const {
+  TRect r = rect;
+  NormalizeRect(r);
+  if (IsEmpty() || r.IsEmpty() || !RectsOverlap(Bounds_, r))
+    return false;
+  if (BoxInside(Bounds_, r))
+    return true;
+  // A vertex strictly inside the rectangle has area of the region right beside it.
+  for (const TContour &c : Contours_)
+    for (const TPoint &p : c)
+      if (p.X > r.Left && p.X < r.Right && p.Y > r.Top && p.Y < r.Bottom)
+        return true;
+  TRegion part = *this;
+  part.Intersect(FromRect(r));
+  return !part.IsEmpty();
+}
+
+bool TRegion::Intersects(const TRegion &other) const {
+  if (IsEmpty() || other.IsEmpty() || !RectsOverlap(Bounds_, other.Bounds_))
+    return false;
+  TRegion part = *this;
+  part.Intersect(other);
+  return !part.IsEmpty();
+}
+
+double TRegion::Area() const {
+  int64_t twice = 0;
+  for (const TContour &c : Contours_)
+    twice += DoubleArea(c);
+  return double(twice) / 2.0;
+}

@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "model/Region.h"
+
+namespace {
+
+double Dist(double x, double y) { return std::sqrt(x * x + y * y); }
+
+// Largest distance of any edge point from the circle of radius r around the origin.
+double WorstDeviation(const TRegion &g, double r) {
+  double worst = 0.0;
+  for (const auto &c : g.Contours())
+    for (size_t i = 0; i < c.size(); ++i) {
+      const TPoint a = c[i], b = c[(i + 1) % c.size()];
+      for (int k = 0; k <= 8; ++k) {
+        const double t = k / 8.0;
+        const double d = Dist(a.X + t * (b.X - a.X), a.Y + t * (b.Y - a.Y));
+        worst = std::max(worst, std::fabs(d - r));
+      }
+    }
+  return worst;
+}
+
+} // namespace
+
+TEST(Region, CirclesStayWithinOneUnitOfTheCurve) {
+  for (int r : {1, 3, 40, 90, 1000, 30000}) {
+    TRegion g = TRegion::FromCircle({0, 0}, r);
+    ASSERT_EQ(g.Contours().size(), 1u) << r;
+    EXPECT_EQ(g.Bounds(), (TRect{-r, -r, r, r})) << r;
+    EXPECT_LE(WorstDeviation(g, r), 1.0) << r;
+    EXPECT_NEAR(g.Area(), std::numbers::pi * r * r, 2.0 * std::numbers::pi * r) << r;
+    EXPECT_GT(g.Area(), 0.0) << "outer contour runs counter-clockwise";
+  }
+}
+
+TEST(Region, BasicFiguresAndDegenerateInput) {
+  TRegion rect = TRegion::FromRect(10, -5, -10, 5);
+  EXPECT_EQ(rect.Bounds(), (TRect{-10, -5, 10, 5}));
+  EXPECT_DOUBLE_EQ(rect.Area(), 200.0);
+
+  // Corner ellipse 150 on a 400 x 200 rectangle: corners of radius 75 cut 4 - pi of 75 x 75.
+  TRegion rr = TRegion::FromRoundRect(-200, -100, 200, 100, 150, 150);
+  EXPECT_EQ(rr.Bounds(), (TRect{-200, -100, 200, 100}));
+  EXPECT_NEAR(rr.Area(), 400.0 * 200 - (4 - std::numbers::pi) * 75 * 75, 400.0);
+  EXPECT_TRUE(rr.Contains({-200, 0}));
+  EXPECT_FALSE(rr.Contains({-199, 99})); // cut-off corner
+  // A corner ellipse larger than the rectangle is limited to it (a full ellipse).
+  TRegion big = TRegion::FromRoundRect(0, 0, 100, 50, 500, 500);
+  EXPECT_NEAR(big.Area(), std::numbers::pi * 50 * 25, 200.0);
+
+  struct Case {
+    const char *what;
+    TRegion g;
+  } empties[] = {
+      {"no points", TRegion::FromPolygon({})},
+      {"two points", TRegion::FromPolygon({{0, 0}, {10, 10}})},
+      {"collinear", TRegion::FromPolygon({{0, 0}, {5, 5}, {10, 10}, {5, 5}})},
+      {"flat rect", TRegion::FromRect(0, 0, 10, 0)},
+      {"flat ellipse", TRegion::FromEllipse(0, 0, 0, 10)},
+      {"empty default", TRegion()},
+  };
+  for (const auto &c : empties) {
+    EXPECT_TRUE(c.g.IsEmpty()) << c.what;
+    EXPECT_EQ(c.g.Bounds(), TRect{}) << c.what;
+    EXPECT_FALSE(c.g.Contains({0, 0})) << c.what;
+    EXPECT_FALSE(c.g.IntersectsRect({-100, -100, 100, 100})) << c.what;
+  }
+}
+
+TEST(Region, PolygonsFillWithNonzeroWinding) {
+  // Clockwise input still fills, and comes out counter-clockwise.
+  TRegion cw = TRegion::FromPolygon({{0, 0}, {0, 10}, {10, 10}, {10, 0}});
+  EXPECT_DOUBLE_EQ(cw.Area(), 100.0);
+  // A pentagram: its centre is wound twice, inside with nonzero (even-odd would leave it out).
+  std::vector<TPoint> star;
+  for (int i = 0; i < 5; ++i) {
+    const double a = std::numbers::pi / 2 + i * 4 * std::numbers::pi / 5;
+    star.push_back(
+        {int32_t(std::lround(1000 * std::cos(a))), int32_t(std::lround(1000 * std::sin(a)))});
+  }
+  TRegion s = TRegion::FromPolygon(star);
+  EXPECT_TRUE(s.Contains({0, 0}));
+  EXPECT_TRUE(s.Contains({0, 1000}));
+  EXPECT_FALSE(s.Contains({0, -900}));
+  for (const auto &c : s.Contours()) {
+    double twice = 0;
+    for (size_t i = 0; i < c.size(); ++i) {
+      const TPoint a = c[i], b = c[(i + 1) % c.size()];
+      twice += double(a.X) * b.Y - double(b.X) * a.Y;
+    }
+    EXPECT_GT(twice, 0.0) << "no holes in a nonzero-filled star";
+  }
+  // A bow tie: both lobes are inside, the crossing point too.
+  TRegion bow = TRegion::FromPolygon({{0, 0}, {100, 100}, {100, 0}, {0, 100}});
+  EXPECT_TRUE(bow.Contains({10, 50}));
+  EXPECT_TRUE(bow.Contains({90, 50}));
+  EXPECT_FALSE(bow.Contains({50, 10}));
+  EXPECT_NEAR(bow.Area(), 5000.0, 1.0);
+}
+
+TEST(Region, BooleansAndPointTests) {
+  TRegion a = TRegion::FromRect(0, 0, 100, 100);
+  TRegion b = TRegion::FromRect(50, 50, 150, 150);
+
+  TRegion u = a;
+  u.Unite(b);
+  EXPECT_DOUBLE_EQ(u.Area(), 17500.0);
+  EXPECT_EQ(u.Bounds(), (TRect{0, 0, 150, 150}));
+
+  TRegion i = a;
+  i.Intersect(b);
+  EXPECT_DOUBLE_EQ(i.Area(), 2500.0);
+
+  TRegion far = TRegion::FromRect(1000, 1000, 1010, 1010);
+  TRegion d = u;
+  d.Unite(far);
+  EXPECT_EQ(d.Contours().size(), 2u);
+  EXPECT_DOUBLE_EQ(d.Area(), 17600.0);
+  EXPECT_TRUE(d.Contains({1005, 1005}));
+  TRegion none = a;
+  none.Intersect(far);
+  EXPECT_TRUE(none.IsEmpty());
+
+  // A square with a hole: the hole is outside, its rim and the outer rim are inside.
+  TRegion ring = TRegion::FromRect(0, 0, 100, 100);
+  ring.Subtract(TRegion::FromRect(25, 25, 75, 75));
+  EXPECT_DOUBLE_EQ(ring.Area(), 7500.0);
+  struct Probe {
+    TPoint p;
+    bool inside;
+  } probes[] = {{{10, 10}, true},  {{50, 50}, false},  {{25, 50}, true}, {{0, 0}, true},
+                {{100, 40}, true}, {{101, 40}, false}, {{-1, 0}, false}, {{74, 74}, false}};
+  for (const auto &pr : probes)
+    EXPECT_EQ(ring.Contains(pr.p), pr.inside) << pr.p.X << "," << pr.p.Y;
+
+  TRegion moved = ring;
+  moved.Translate(1000, -1000);
+  EXPECT_EQ(moved.Bounds(), (TRect{1000, -1000, 1100, -900}));
+  EXPECT_TRUE(moved.Contains({1010, -990}));
+  EXPECT_FALSE(moved.Contains({1050, -950}));
+}
+
+TEST(Region, AreaTestsNeedSharedArea) {
+  TRegion sq = TRegion::FromRect(0, 0, 100, 100);
+  TRegion holed = sq;
+  holed.Subtract(TRegion::FromRect(20, 20, 80, 80));
+  // A thin diagonal band that crosses a rectangle without a vertex inside it.
+  TRegion band = TRegion::FromPolygon({{-1000, -990}, {-990, -1000}, {1000, 990}, {990, 1000}});
+  struct Case {
+    const char *what;
+    const TRegion &g;
+    TRect r;
+    bool hit;
+  } cases[] = {
+      {"edge touch", sq, {100, 0, 200, 100}, false},
+      {"corner touch", sq, {100, 100, 200, 200}, false},
+      {"overlap by one", sq, {99, 0, 200, 100}, true},
+      {"rect inside, no vertex in it", sq, {40, 40, 60, 60}, true},
+      {"rect in the hole", holed, {30, 30, 70, 70}, false},
+      {"rect over the hole rim", holed, {70, 70, 90, 90}, true},
+      {"band crossing", band, {-20, -20, 20, 20}, true},
+      {"beside the band", band, {-40, 20, -20, 40}, false},
+      {"unnormalised rect", sq, {60, 60, 40, 40}, true},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(c.g.IntersectsRect(c.r), c.hit) << c.what;
+
+  EXPECT_FALSE(sq.Intersects(TRegion::FromRect(100, 0, 200, 100)));
+  EXPECT_TRUE(sq.Intersects(TRegion::FromRect(99, 0, 200, 100)));
+  EXPECT_FALSE(holed.Intersects(TRegion::FromCircle({50, 50}, 20)));
+  EXPECT_TRUE(band.Intersects(TRegion::FromRect(-20, -20, 20, 20)));
+}
+
+TEST(Region, GrownAndShrunkWithRoundCorners) {
+  TRegion sq = TRegion::FromRect(0, 0, 100, 100);
+  TRegion grown = sq.Grown(10);
+  EXPECT_EQ(grown.Bounds(), (TRect{-10, -10, 110, 110}));
+  EXPECT_NEAR(grown.Area(), 100.0 * 100 + 4 * 100 * 10 + std::numbers::pi * 100, 40.0);
+  EXPECT_FALSE(grown.Contains({-9, -9})); // the corner is rounded
+  EXPECT_TRUE(grown.Contains({-6, -6}));
+  TRegion shrunk = sq.Grown(-10);
+  EXPECT_EQ(shrunk.Bounds(), (TRect{10, 10, 90, 90}));
+  EXPECT_TRUE(sq.Grown(-60).IsEmpty());
+
+  TRegion disc = TRegion::FromCircle({0, 0}, 500).Grown(100);
+  EXPECT_LE(WorstDeviation(disc, 600), 1.5);
+}
+
+TEST(Region, UniteAllMatchesPairwiseUnion) {
+  // A chain of overlapping bars plus far-apart squares, in scrambled order.
+  std::vector<TRegion> parts;
+  for (int i = 0; i < 200; ++i) {
+    const int k = (i * 37) % 200;
+    parts.push_back(TRegion::FromRect(k * 10, 0, k * 10 + 15, 20));
+    parts.push_back(TRegion::FromRect(k * 40, 1000, k * 40 + 20, 1020));
+  }
+  parts.push_back(TRegion());
+  TRegion chained;
+  for (const auto &p : parts)
+    chained.Unite(p);
+  TRegion all = TRegion::UniteAll(parts);
+  EXPECT_DOUBLE_EQ(all.Area(), chained.Area());
+  EXPECT_DOUBLE_EQ(all.Area(), 2005.0 * 20 + 200 * 400);
+  EXPECT_EQ(all.Bounds(), (TRect{0, 0, 7980, 1020}));
+  EXPECT_EQ(all.Contours().size(), 201u);
+  EXPECT_TRUE(TRegion::UniteAll(std::vector<TRegion>{}).IsEmpty());
+}
