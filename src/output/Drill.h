@@ -1,0 +1,31 @@
+#pragma once
+// Excellon drill file of a board: every pad's drill hole with its tool diameter, in the chosen
+// unit and number format, as seen from side 1 or (x mirrored) from side 2.
+//
+// Coordinates are in the frame of the Gerber files: origin at the board's lower left corner,
+// y + H; drilling from side 2 writes W - x. A through-plated pad pair is one hole and is drilled
+// once. Pads without a drill (radius 0) have no hole.
+
+#include <cstdint>
+#include <string>
+
+#include "model/Board.h"
+
+struct TDrillOptions {
+  bool FromSide2 = false;         // "Drill from side 2 (x-mirrored)"
+  bool Inch = false;              // inch instead of mm
+  int32_t IntDigits = 3;          // digits before the decimal point
+  int32_t DecDigits = 2;          // digits after it: 2 ("3.2") or 3 ("3.3")
+  bool DeleteLeadingZeros = true; // leading zeros omitted (trailing zeros kept)
+};
+
+// What choosing the unit sets: mm selects 3.2, inch 3.3.
+void ApplyDrillUnit(TDrillOptions &o, bool inch);
+
+// The file text; pure.
+std::string DrillFile(const TBoardSettings &board, const TObjektList &objects,
+                      const TDrillOptions &o);
+
+// Writes the drill file atomically; throws TPlatorixError on failure.
+void ExportDrill(const std::string &path, const TBoardSettings &board, const TObjektList &objects,
+                 const TDrillOptions &o);
