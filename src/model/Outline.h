@@ -16,15 +16,17 @@ struct TCanvasMap {
   double OffsetY = 0.0;
   bool FlipY = true;
   TPoint ToPixel(TPoint b) const {
-    return TPoint{rnd(b.X * Scale + OffsetX), rnd((FlipY ? -double(b.Y) : double(b.Y)) * Scale +
-                                                  OffsetY)};
+    return TPoint{rnd(b.X * Scale + OffsetX),
+                  rnd((FlipY ? -double(b.Y) : double(b.Y)) * Scale + OffsetY)};
   }
 };
 
 // Pixels per board unit of the canvas; 1 without one.
 double PixelScale(const TCanvasMap *canvas);
 TRegion OutlineRegion(const TObjekt &o, const TCanvasMap *canvas = nullptr);
-// Outline polygon of one track segment a-b of the object's width (board units).
+// Outline polygon of one track segment a-b (board units) of the object's width: a rectangle
+// closed by a half octagon at each end, counter-clockwise. With a canvas the half width is at
+// least one pixel and the points come out in the canvas's pixels.
 std::array<TPoint, 10> SegmentOutline(const TObjekt &o, TPoint a, TPoint b,
                                       const TCanvasMap *canvas = nullptr);
 // Point at the angle (degrees) on the ring's middle radius.

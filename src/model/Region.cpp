@@ -15,6 +15,8 @@ namespace {
 
 // Largest chord sagitta of curved figures, in units of the region's frame.
 constexpr double kSagitta = 0.25;
+// Parts united in one clipping call at the leaves of UniteAll.
+constexpr size_t kUniteRun = 8;
 
 CL::Path ToPath(const TRegion::TContour &c) {
   CL::Path p;
@@ -325,18 +327,49 @@ TRegion TRegion::UniteAll(std::vector<TRegion> &&parts) {
       ordered.push_back(std::move(parts[k.second]));
     parts = std::move(ordered);
   }
-  while (parts.size() > 1) {
+  // Leaves: small runs of neighbours united in one clipping call each; then a balanced tree.
+  std::vector<TRegion> level;
+  level.reserve((parts.size() + kUniteRun - 1) / kUniteRun);
+  for (size_t i = 0; i < parts.size(); i += kUniteRun)
+    level.push_back(UniteRun(parts, i, std::min(parts.size(), i + kUniteRun)));
+  while (level.size() > 1) {
     size_t n = 0;
-    for (size_t i = 0; i < parts.size(); i += 2) {
-      if (i + 1 < parts.size())
-        parts[i].Unite(parts[i + 1]);
+    for (size_t i = 0; i < level.size(); i += 2) {
+      if (i + 1 < level.size())
+        level[i].Unite(level[i + 1]);
       if (n != i)
-        parts[n] = std::move(parts[i]);
+        level[n] = std::move(level[i]);
       ++n;
     }
-    parts.resize(n);
+    level.resize(n);
   }
-  return std::move(parts[0]);
+  return std::move(level[0]);
+}
+
+TRegion TRegion::UniteRun(std::vector<TRegion> &parts, size_t first, size_t last) {
+  if (last - first == 1)
+    return std::move(parts[first]);
+  bool apart = true;
+  for (size_t i = first; i < last && apart; ++i)
+    for (size_t j = i + 1; j < last && apart; ++j)
+      apart = BoxesApart(parts[i].Bounds_, parts[j].Bounds_);
+  TRegion g;
+  if (apart) {
+    g = std::move(parts[first]);
+    for (size_t i = first + 1; i < last; ++i)
+      g.Unite(parts[i]);
+    return g;
+  }
+  // Each clean region winds once around its inside, so the nonzero fill of all contours
+  // together is their union.
+  CL::Paths all, out;
+  for (size_t i = first; i < last; ++i)
+    AppendPaths(all, parts[i].Contours_);
+  CL::Clipper c;
+  c.AddPaths(all, CL::ptSubject, true);
+  c.Execute(CL::ctUnion, out, CL::pftNonZero, CL::pftNonZero);
+  g.SetContours(FromPaths(out));
+  return g;
 }
 
 TRegion TRegion::Grown(int32_t delta) const {

@@ -10,6 +10,7 @@
 // and holes clockwise (in a y-up frame). Its bounding box is cached, so IsEmpty and Bounds cost
 // nothing, and operations on regions whose boxes are apart skip the clipping library entirely.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -37,8 +38,8 @@ public:
   TRegion &Intersect(const TRegion &other);
   TRegion &Subtract(const TRegion &other);
   // Unites many regions at once (cheaper than a chain of Unite calls): parts are ordered along a
-  // space-filling curve and merged pairwise in a balanced tree, so each clipping call stays
-  // small and neighbours that do not touch are merged without one.
+  // space-filling curve, small runs of neighbours are united in one clipping call each and the
+  // results merged pairwise in a balanced tree, so every clipping call stays small.
   static TRegion UniteAll(const std::vector<TRegion> &parts);
   static TRegion UniteAll(std::vector<TRegion> &&parts);
   // Grown (delta > 0) or shrunk by delta with round corners.
@@ -64,6 +65,7 @@ public:
 private:
   void SetContours(std::vector<TContour> &&contours);
   void Clip(int clipType, const TRegion &other);
+  static TRegion UniteRun(std::vector<TRegion> &parts, size_t first, size_t last);
 
   std::vector<TContour> Contours_;
   TRect Bounds_{};
