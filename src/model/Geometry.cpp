@@ -362,4 +362,83 @@ bool TouchesOutline(const TObjekt &o, TPoint p, const TCanvasMap *canvas, double
   return OutlineRegion(o, canvas).IntersectsRect(square);
 }
 
-TRect OutlineBox(const TObjekt &o) { return OutlineRegion(o).Bounds(); }
+namespace {
+
+// Normalised rectangle of two corners, empty when it has no area (as the region would be).
+TRect AreaBox(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
+  TRect r = Box(x1, y1, x2, y2);
+  return r.Left == r.Right || r.Top == r.Bottom ? TRect{} : r;
+}
+
+void ExtendBySegments(const TObjekt &track, bool closed, TRect &r, bool &any) {
+  const auto &pts = track.Points;
+  if (pts.size() < 2)
+    return;
+  auto add = [&](TPoint a, TPoint b) {
+    for (const TPoint &p : SegmentOutline(track, a, b)) {
+      if (!any) {
+        r = TRect{p.X, p.Y, p.X, p.Y};
+        any = true;
+      }
+      r.Left = std::min(r.Left, p.X);
+      r.Right = std::max(r.Right, p.X);
+      r.Top = std::min(r.Top, p.Y);
+      r.Bottom = std::max(r.Bottom, p.Y);
+    }
+  };
+  for (size_t i = 0; i + 1 < pts.size(); ++i)
+    add(pts[i], pts[i + 1]);
+  if (closed)
+    add(pts.back(), pts.front());
+}
+
+} // namespace
+
+TRect OutlineBox(const TObjekt &o) {
+  // Rectangles, pads and segment outlines reach their extreme corners exactly, so their region's
+  // box is the box of their figures; building the region (a polygon union) is only needed where
+  // the shape is cut, as for rings and arcs.
+  const int64_t x = o.X, y = o.Y;
+  switch (o.Typ) {
+  case okPad: {
+    const int64_t r = o.Dim1;
+    if (o.PadForm >= 1 && o.PadForm <= 3)
+      return AreaBox(x - r, y - r, x + r, y + r);
+    if (o.PadForm >= 4 && o.PadForm <= 6)
+      return AreaBox(x - 2 * r, y - r, x + 2 * r, y + r);
+    if (o.PadForm >= 7 && o.PadForm <= 9)
+      return AreaBox(x - r, y - 2 * r, x + r, y + 2 * r);
+    return TRect{};
+  }
+  case okSmdPad: {
+    const int64_t hw = rnd64(o.Dim1 * 0.5), hh = rnd64(o.Dim2 * 0.5);
+    return AreaBox(x - hw, y - hh, x + hw, y + hh);
+  }
+  case okFontText:
+    return AreaBox(o.X, o.Y, o.Dim1, o.Dim2);
+  case okLine:
+  case okTrack:
+  case okZone:
+  case okText: {
+    TRect r{};
+    bool any = false;
+    if (o.Typ == okLine) {
+      TObjekt line;
+      line.Typ = okTrack;
+      line.Dim3 = o.Dim3;
+      line.Points = {{o.X, o.Y}, {o.Dim1, o.Dim2}};
+      ExtendBySegments(line, false, r, any);
+    } else if (o.Typ == okText) {
+      for (const auto &s : o.Strokes)
+        if (s && s->Typ == okTrack)
+          ExtendBySegments(*s, false, r, any);
+    } else {
+      // A zone's outline pen also runs along the closing edge; its polygon lies inside.
+      ExtendBySegments(o, o.Typ == okZone && o.Points.size() > 2, r, any);
+    }
+    return r;
+  }
+  default:
+    return OutlineRegion(o).Bounds();
+  }
+}
