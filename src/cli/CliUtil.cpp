@@ -1,0 +1,233 @@
+#include "cli/CliUtil.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <system_error>
+
+#include <QFileInfo>
+
+#include "files/ConfigPaths.h"
+#include "files/Cp1252.h"
+#include "files/LayoutFile.h"
+#include "files/SafeFile.h"
+
+namespace {
+const TCliOptionSpec *FindSpec(const std::vector<TCliOptionSpec> &specs, const std::string &name) {
+  for (const auto &s : specs)
+    if (s.Name == name)
+      return &s;
+  return nullptr;
+}
+
+bool ParseLanguage(const std::string &v, int &out) {
+  if (v == "de" || v == "DE" || v == "0") {
+    out = 0;
+    return true;
+  }
+  if (v == "en" || v == "EN" || v == "1") {
+    out = 1;
+    return true;
+  }
+  return false;
+}
+
+std::string Quote(const std::string &utf8) {
+  std::string out;
+  out.reserve(utf8.size() + 2);
+  out += '"';
+  for (unsigned char c : utf8) {
+    switch (c) {
+    case '"':
+      out += "\\\"";
+      break;
+    case '\\':
+      out += "\\\\";
+      break;
+    case '\n':
+      out += "\\n";
+      break;
+    case '\r':
+      out += "\\r";
+      break;
+    case '\t':
+      out += "\\t";
+      break;
+    case '\b':
+      out += "\\b";
+      break;
+    case '\f':
+      out += "\\f";
+      break;
+    default:
+      if (c < 0x20 || c == 0x7F) {
+        char buf[8];
+        std::snprintf(buf, sizeof buf, "\\u%04x", c);
+        out += buf;
+      } else {
+        out += static_cast<char>(c);
+      }
+    }
+  }
+  out += '"';
+  return out;
+}
+} // namespace
+
+std::string TCliArgs::Value(const std::string &name, const std::string &fallback) const {
+  auto it = Values.find(name);
+  return it == Values.end() ? fallback : it->second;
+}
+
+bool TCliArgs::IntValue(const std::string &command, const std::string &name, int64_t min,
+                        int64_t max, int64_t &out) const {
+  auto it = Values.find(name);
+  if (it == Values.end())
+    return true;
+  const std::string &s = it->second;
+  int64_t v = 0;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || p != s.data() + s.size() || v < min || v > max) {
+    CliUsageError(command, "--" + name + " expects a whole number from " + std::to_string(min) +
+                               " to " + std::to_string(max) + ", not '" + s + "'");
+    return false;
+  }
+  out = v;
+  return true;
+}
+
+bool TCliArgs::DoubleValue(const std::string &command, const std::string &name, double min,
+                           double max, double &out) const {
+  auto it = Values.find(name);
+  if (it == Values.end())
+    return true;
+  const std::string &s = it->second;
+  double v = 0;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || p != s.data() + s.size() || !std::isfinite(v) || v < min || v > max) {
+    CliUsageError(command, "--" + name + " expects a number from " + JsonNumber(min) + " to " +
+                               JsonNumber(max) + ", not '" + s + "'");
+    return false;
+  }
+  out = v;
+  return true;
+}
+
+bool ParseCliArgs(const std::string &command, const std::vector<std::string> &args,
+                  const std::vector<TCliOptionSpec> &specs, TCliArgs &out, int positional) {
+  out = TCliArgs{};
+  out.Language = ReadLanguageByte();
+  bool optionsEnded = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string &a = args[i];
+    if (optionsEnded || a.size() < 2 || a[0] != '-' || a == "-") {
+      out.Positional.push_back(a);
+      continue;
+    }
+    if (a == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    std::string name = a.substr(a[1] == '-' ? 2 : 1);
+    std::string value;
+    bool hasValue = false;
+    if (auto eq = name.find('='); eq != std::string::npos) {
+      value = name.substr(eq + 1);
+      name.resize(eq);
+      hasValue = true;
+    }
+    const bool isLang = name == "lang";
+    const TCliOptionSpec *spec = isLang ? nullptr : FindSpec(specs, name);
+    if (!isLang && !spec) {
+      CliUsageError(command, "unknown option '" + a + "'");
+      return false;
+    }
+    const bool takesValue = isLang || spec->TakesValue;
+    if (takesValue && !hasValue) {
+      if (i + 1 >= args.size()) {
+        CliUsageError(command, "option --" + name + " needs a value");
+        return false;
+      }
+      value = args[++i];
+    } else if (!takesValue && hasValue) {
+      CliUsageError(command, "option --" + name + " takes no value");
+      return false;
+    }
+    if (isLang) {
+      if (!ParseLanguage(value, out.Language)) {
+        CliUsageError(command, "--lang expects de or en, not '" + value + "'");
+        return false;
+      }
+    } else if (takesValue) {
+      out.Values[name] = value;
+    } else {
+      out.Switches.insert(name);
+    }
+  }
+  if (positional >= 0 && static_cast<int>(out.Positional.size()) != positional) {
+    CliUsageError(command, "expects " + std::to_string(positional) + " file argument" +
+                               (positional == 1 ? "" : "s") + ", got " +
+                               std::to_string(out.Positional.size()));
+    return false;
+  }
+  return true;
+}
+
+int CliUsageError(const std::string &command, const std::string &message) {
+  std::fprintf(stderr, "platorix-cli %s: %s (see platorix-cli %s --help)\n", command.c_str(),
+               message.c_str(), command.c_str());
+  return kExitUsage;
+}
+
+void CliPrintError(const TBiText &text, int language) {
+  std::fprintf(stderr, "platorix-cli: %s\n", text.Pick(language).c_str());
+}
+
+bool CliLoadLayout(TDocument &doc, const std::string &path, int language, int *version) {
+  doc.Language = language;
+  const QFileInfo info(QString::fromLocal8Bit(path.c_str()));
+  if (!info.exists() || info.isDir()) {
+    const TBiText nf = FileNotFoundText();
+    CliPrintError(TBiText{nf.De + ": " + path, nf.En + " " + path}, language);
+    return false;
+  }
+  if (!IsLayoutFile(path)) {
+    CliPrintError(NotALayoutFileText(path), language);
+    return false;
+  }
+  try {
+    InitDocument(doc);
+    const TLayoutReadInfo info = ReadLayout(doc, path, false);
+    if (version)
+      *version = info.Version;
+    doc.FileName = path;
+  } catch (const TPlatorixError &e) {
+    CliPrintError(e.Text, language);
+    return false;
+  }
+  return true;
+}
+
+bool CliWriteFile(const std::string &path, const std::string &bytes, int language) {
+  try {
+    WriteFileAtomic(path, bytes);
+  } catch (const TPlatorixError &e) {
+    CliPrintError(e.Text, language);
+    return false;
+  }
+  return true;
+}
+
+std::string JsonText(const std::string &cp1252) { return Quote(Cp1252ToUtf8(cp1252)); }
+
+std::string JsonUtf8(const std::string &utf8) { return Quote(utf8); }
+
+std::string JsonNumber(double v) {
+  if (!std::isfinite(v))
+    return "null";
+  char buf[64];
+  auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  if (ec != std::errc())
+    return "null";
+  return std::string(buf, p);
+}
