@@ -1,0 +1,81 @@
+// platorix-cli drill: the drill holes of a board as an Excellon file.
+
+#include <string>
+#include <vector>
+
+#include "cli/CliCommands.h"
+#include "cli/CliUtil.h"
+#include "output/Drill.h"
+
+namespace {
+constexpr const char *kHelp =
+    "Usage: platorix-cli drill FILE -o OUT.drl [OPTIONS]\n"
+    "\n"
+    "Writes the drill holes of every pad of a board as an Excellon file, in the frame of the\n"
+    "Gerber files (origin at the board's lower left corner). A through-plated pad pair is\n"
+    "drilled once.\n"
+    "  -o, --out FILE     output file (written atomically)\n"
+    "  --board N          board number, 1 = first tab (default: the file's current board)\n"
+    "  --side 1|2         drill from side 1 (default) or from side 2 (x mirrored)\n"
+    "  --unit mm|inch     coordinate unit (default mm); mm selects format 3.2, inch 3.3\n"
+    "  --format 3.2|3.3   digits before and after the decimal point\n"
+    "  --keep-zeros       keep leading zeros (default: leading zeros omitted)\n"
+    "  --lang de|en       language of messages";
+
+int RunDrill(const std::vector<std::string> &args) {
+  TCliArgs a;
+  if (!ParseCliArgs("drill", args,
+                    {{"o", true},
+                     {"out", true},
+                     {"board", true},
+                     {"side", true},
+                     {"unit", true},
+                     {"format", true},
+                     {"keep-zeros", false}},
+                    a, 1))
+    return kExitUsage;
+  const std::string out = a.Has("o") ? a.Value("o") : a.Value("out");
+  if (out.empty())
+    return CliUsageError("drill", "-o OUT.drl is required");
+  TDrillOptions o;
+  const std::string side = a.Value("side", "1");
+  if (side != "1" && side != "2")
+    return CliUsageError("drill", "--side expects 1 or 2, not '" + side + "'");
+  o.FromSide2 = side == "2";
+  const std::string unit = a.Value("unit", "mm");
+  if (unit != "mm" && unit != "inch")
+    return CliUsageError("drill", "--unit expects mm or inch, not '" + unit + "'");
+  ApplyDrillUnit(o, unit == "inch");
+  if (a.Has("format")) {
+    const std::string f = a.Value("format");
+    if (f != "3.2" && f != "3.3")
+      return CliUsageError("drill", "--format expects 3.2 or 3.3, not '" + f + "'");
+    o.DecDigits = f == "3.2" ? 2 : 3;
+  }
+  o.DeleteLeadingZeros = !a.Has("keep-zeros");
+
+  TDocument doc;
+  if (!CliLoadLayout(doc, a.Positional[0], a.Language))
+    return kExitFile;
+  if (a.Has("board")) {
+    int64_t board = doc.CurrentBoard + 1;
+    if (!a.IntValue("drill", "board", 1, int64_t(doc.Boards.size()), board)) {
+      CliPrintError(TBiText{"Die Datei hat " + std::to_string(doc.Boards.size()) + " Platine(n).",
+                            "The file has " + std::to_string(doc.Boards.size()) + " board(s)."},
+                    a.Language);
+      return kExitFile;
+    }
+    if (board - 1 != doc.CurrentBoard)
+      SwitchBoard(doc, int(board - 1));
+  }
+  try {
+    ExportDrill(out, doc.Cur, *doc.CurObjects, o);
+  } catch (const TPlatorixError &e) {
+    CliPrintError(e.Text, a.Language);
+    return kExitFile;
+  }
+  return kExitOk;
+}
+
+TCliRegistration reg{{"drill", "the drill holes of a board as an Excellon file", kHelp, &RunDrill}};
+} // namespace

@@ -1,0 +1,120 @@
+// platorix-cli gerber: one layer of a board as an RS-274X file.
+
+#include <string>
+#include <vector>
+
+#include "cli/CliCommands.h"
+#include "cli/CliUtil.h"
+#include "model/Rounding.h"
+#include "output/GerberExport.h"
+
+namespace {
+constexpr const char *kHelp =
+    "Usage: platorix-cli gerber FILE --layer C1|S1|C2|S2|M1|M2 -o OUT.gbr [OPTIONS]\n"
+    "\n"
+    "Writes one layer of a board as an Extended Gerber (RS-274X) file.\n"
+    "  --layer L          C1/C2 copper of side 1/2, S1/S2 silkscreen, M1/M2 solder mask of\n"
+    "                     copper side 1/2 (K1, B1, K2, B2 are accepted as well)\n"
+    "  -o, --out FILE     output file (written atomically)\n"
+    "  --board N          board number, 1 = first tab (default: the file's current board)\n"
+    "  --mirror, --no-mirror     mirror x (default: on for C2, S2, M2)\n"
+    "  --outline, --no-outline   draw the board outline (default: on for C1, C2)\n"
+    "  --punch            punch the drill holes (copper and silkscreen layers)\n"
+    "  --mark             with --punch: 0.30 mm centre marks instead of the holes\n"
+    "  --pad-mask MM      mask opening enlargement of pads (0.30), 0 leaves pads closed\n"
+    "  --smd-mask MM      mask opening enlargement of SMD pads (0.10)\n"
+    "  --no-pads, --no-smd-pads  no mask openings for pads / SMD pads\n"
+    "  --invert           inverted mask: board dark, openings clear\n"
+    "  --lang de|en       language of the layer name and of messages";
+
+// Reads a mask margin in mm with two decimals (0.00 .. 9.99) as 1/100 mm.
+bool MaskMargin(const TCliArgs &a, const char *name, int32_t &out) {
+  double mm = out / 100.0;
+  if (!a.DoubleValue("gerber", name, 0.0, 9.99, mm))
+    return false;
+  out = rnd(mm * 100.0);
+  return true;
+}
+
+int RunGerber(const std::vector<std::string> &args) {
+  TCliArgs a;
+  if (!ParseCliArgs("gerber", args,
+                    {{"layer", true},
+                     {"o", true},
+                     {"out", true},
+                     {"board", true},
+                     {"mirror", false},
+                     {"no-mirror", false},
+                     {"outline", false},
+                     {"no-outline", false},
+                     {"punch", false},
+                     {"mark", false},
+                     {"pad-mask", true},
+                     {"smd-mask", true},
+                     {"no-pads", false},
+                     {"no-smd-pads", false},
+                     {"invert", false}},
+                    a, 1))
+    return kExitUsage;
+  TGerberLayer layer{};
+  if (!a.Has("layer"))
+    return CliUsageError("gerber", "--layer is required");
+  if (!ParseGerberLayer(a.Value("layer"), layer))
+    return CliUsageError("gerber",
+                         "unknown layer '" + a.Value("layer") + "' (C1, S1, C2, S2, M1 or M2)");
+  const std::string out = a.Has("o") ? a.Value("o") : a.Value("out");
+  if (out.empty())
+    return CliUsageError("gerber", "-o OUT.gbr is required");
+  if (a.Has("mirror") && a.Has("no-mirror"))
+    return CliUsageError("gerber", "--mirror and --no-mirror exclude each other");
+  if (a.Has("outline") && a.Has("no-outline"))
+    return CliUsageError("gerber", "--outline and --no-outline exclude each other");
+  if (a.Has("mark") && !a.Has("punch"))
+    return CliUsageError("gerber", "--mark needs --punch");
+  const bool mask = layer == glLStop1 || layer == glLStop2;
+  if (mask && a.Has("punch"))
+    return CliUsageError("gerber", "--punch applies to copper and silkscreen layers");
+  if (!mask && (a.Has("pad-mask") || a.Has("smd-mask") || a.Has("invert") || a.Has("no-pads") ||
+                a.Has("no-smd-pads")))
+    return CliUsageError("gerber", "the mask options apply to M1 and M2 only");
+
+  TGerberOptions o = GerberDefaults(layer);
+  o.Language = a.Language;
+  if (a.Has("mirror") || a.Has("no-mirror"))
+    o.Spiegeln = a.Has("mirror");
+  if (a.Has("outline") || a.Has("no-outline"))
+    o.Umriss = a.Has("outline");
+  o.BohrungenFrei = a.Has("punch");
+  o.Koernen = a.Has("mark");
+  o.Invertieren = a.Has("invert");
+  o.Loetaugen = !a.Has("no-pads");
+  o.SmdPads = !a.Has("no-smd-pads");
+  if (!MaskMargin(a, "pad-mask", o.LAOffset) || !MaskMargin(a, "smd-mask", o.SMDOffset))
+    return kExitUsage;
+
+  TDocument doc;
+  if (!CliLoadLayout(doc, a.Positional[0], a.Language))
+    return kExitFile;
+  int64_t board = doc.CurrentBoard + 1;
+  if (a.Has("board")) {
+    if (!a.IntValue("gerber", "board", 1, int64_t(doc.Boards.size()), board)) {
+      CliPrintError(TBiText{"Die Datei hat " + std::to_string(doc.Boards.size()) + " Platine(n).",
+                            "The file has " + std::to_string(doc.Boards.size()) + " board(s)."},
+                    a.Language);
+      return kExitFile;
+    }
+    if (board - 1 != doc.CurrentBoard)
+      SwitchBoard(doc, int(board - 1));
+  }
+  try {
+    ExportGerber(out, GerberBoardOf(doc.Cur, *doc.CurObjects), o);
+  } catch (const TPlatorixError &e) {
+    CliPrintError(e.Text, a.Language);
+    return kExitFile;
+  }
+  return kExitOk;
+}
+
+TCliRegistration reg{
+    {"gerber", "one layer of a board as an RS-274X Gerber file", kHelp, &RunGerber}};
+} // namespace
