@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "RoutingFixtures.h"
+#include "routing/Connections.h"
+#include "routing/Connectivity.h"
+
+TEST(Connections, ToggleAddsRemovesAndRefusesSelfAndNonPads) {
+  TTestBoard b;
+  const int p = b.Pad(3, {1000, -1000}), q = b.Smd(3, {3000, -1000});
+  const int t = b.Track(3, 40, {{0, 0}, {10, 10}});
+  TObjekt &P = b.At(size_t(p)), &Q = b.At(size_t(q));
+  EXPECT_EQ(ToggleConnection(b.Doc, P, Q), trAdded);
+  EXPECT_EQ(P.Connections, std::vector<TObjekt *>{&Q});
+  EXPECT_EQ(Q.Connections, std::vector<TObjekt *>{&P});
+  EXPECT_EQ(ToggleConnection(b.Doc, Q, P), trRemoved);
+  EXPECT_TRUE(P.Connections.empty());
+  EXPECT_TRUE(Q.Connections.empty());
+  EXPECT_EQ(ToggleConnection(b.Doc, P, P), trNothing);
+  EXPECT_EQ(ToggleConnection(b.Doc, P, b.At(size_t(t))), trNothing);
+  EXPECT_TRUE(P.Connections.empty());
+}
+
+TEST(Connections, ClearReportsRemovedAndRemaining) {
+  {
+    TTestBoard b;
+    auto r = ClearRealisedConnections(b.Doc);
+    EXPECT_EQ(r.Message.De, "Es konnten 0 Luftlinien entfernt werden.\nEs verbleiben noch 0 "
+                            "Luftlinien");
+    EXPECT_EQ(r.Message.En,
+              "0 connections (rubberbands) removed.\n0 connections (rubberbands) remaining.");
+  }
+  TTestBoard b;
+  const int a = b.Pad(3, {1000, -1000}), c = b.Pad(3, {3000, -1000});
+  const int d = b.Smd(3, {1000, -3000}), e = b.Pad(3, {3000, -3000});
+  b.Track(3, 40, {{1000, -1000}, {3000, -1000}});
+  b.Track(3, 40, {{1000, -3000}, {3000, -3000}});
+  b.Connect(a, c); // realised
+  b.Connect(d, e); // realised
+  b.Connect(a, e); // open
+  b.At(size_t(c)).Selected = 1;
+  auto r = ClearRealisedConnections(b.Doc);
+  EXPECT_EQ(r.Removed, 4);
+  EXPECT_EQ(r.Kept, 2);
+  EXPECT_EQ(r.Message.En,
+            "2 connections (rubberbands) removed.\n1 connections (rubberbands) remaining.");
+  EXPECT_EQ(r.Message.De, "Es konnten 2 Luftlinien entfernt werden.\nEs verbleiben noch 1 "
+                          "Luftlinien");
+  EXPECT_EQ(b.At(size_t(a)).Connections, std::vector<TObjekt *>{&b.At(size_t(e))});
+  EXPECT_EQ(b.At(size_t(e)).Connections, std::vector<TObjekt *>{&b.At(size_t(a))});
+  EXPECT_TRUE(b.At(size_t(c)).Connections.empty());
+  EXPECT_TRUE(b.Selected().empty());
+  // One undo step brings all three back.
+  Undo(b.Doc);
+  EXPECT_EQ(b.At(size_t(a)).Connections.size(), 2u);
+  EXPECT_EQ(b.At(size_t(d)).Connections.size(), 1u);
+}
+
+TEST(Connections, ThroughPlatingAndItsRemoval) {
+  TTestBoard b;
+  const int p = b.Pad(1, {1000, -1000});
+  const int q = b.Pad(3, {4000, -1000});
+  b.Connect(p, q);
+  TObjekt *twin = ThroughPlate(b.At(size_t(p)), b.List());
+  ASSERT_NE(twin, nullptr);
+  EXPECT_EQ(twin->Layer, 3);
+  EXPECT_TRUE(twin->Connections.empty());
+  EXPECT_EQ(twin->Partner, &b.At(size_t(p)));
+  EXPECT_EQ(b.At(size_t(p)).Partner, twin);
+  EXPECT_EQ(ThroughPlate(b.At(size_t(p)), b.List()), nullptr);
+  EXPECT_EQ(ThroughPlate(b.At(size_t(q)), b.List())->Layer, 1);
+
+  // Active side 2: the twin on layer 3 stays and takes over the connection to q.
+  EXPECT_TRUE(RemoveThroughPlating(b.At(size_t(p)), b.List(), 3));
+  ASSERT_EQ(b.List().size(), 3u);
+  TObjekt &stay = b.At(1), &peer = b.At(0);
+  EXPECT_EQ(&stay, twin);
+  EXPECT_EQ(stay.Partner, nullptr);
+  EXPECT_EQ(stay.Connections, std::vector<TObjekt *>{&peer});
+  EXPECT_EQ(peer.Connections, std::vector<TObjekt *>{&stay});
+  EXPECT_FALSE(RemoveThroughPlating(stay, b.List(), 3));
+}
