@@ -97,12 +97,8 @@ int RunGerber(const std::vector<std::string> &args) {
     return kExitFile;
   int64_t board = doc.CurrentBoard + 1;
   if (a.Has("board")) {
-    if (!a.IntValue("gerber", "board", 1, int64_t(doc.Boards.size()), board)) {
-      CliPrintError(TBiText{"Die Datei hat " + std::to_string(doc.Boards.size()) + " Platine(n).",
-                            "The file has " + std::to_string(doc.Boards.size()) + " board(s)."},
-                    a.Language);
-      return kExitFile;
-    }
+    if (!a.IntValue("gerber", "board", 1, int64_t(doc.Boards.size()), board))
+      return kExitFile; // the message names the valid range
     if (board - 1 != doc.CurrentBoard)
       SwitchBoard(doc, int(board - 1));
   }

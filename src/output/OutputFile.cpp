@@ -17,8 +17,13 @@ namespace {
 void SaveOutputFile(const std::string &path, const std::string &bytes) {
   const QString name = QString::fromStdString(path);
   const QFileInfo dir(QFileInfo(name).absolutePath());
-  if (!dir.exists() || !dir.isDir())
-    Fail(path, QStringLiteral("folder does not exist"));
+  if (!dir.exists() || !dir.isDir()) {
+    const std::string folder = dir.filePath().toStdString();
+    throw TPlatorixError(TBiText{
+        "Die Datei \"" + path + "\" kann nicht geschrieben werden: Der Ordner \"" + folder +
+            "\" existiert nicht.",
+        "Cannot write the file \"" + path + "\": the folder \"" + folder + "\" does not exist."});
+  }
   QSaveFile f(name);
   // Without a fallback to direct writing a folder that does not allow a temporary file fails
   // instead of writing the target in place.
