@@ -1,0 +1,120 @@
+#include "app/Settings.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+
+namespace {
+bool ReadBool(QSettings &ini, const char *key, bool def) {
+  bool ok = false;
+  int v = ini.value(key, def ? 1 : 0).toInt(&ok);
+  return ok ? v != 0 : def;
+}
+int ReadInt(QSettings &ini, const char *key, int def) {
+  bool ok = false;
+  int v = ini.value(key, def).toInt(&ok);
+  return ok ? v : def;
+}
+} // namespace
+
+TSettings::TSettings(const QString &path, const QString &defaultDir, const QString &macroDefault)
+    : defaultDir_(defaultDir), macroDefault_(macroDefault),
+      ini_(std::make_unique<QSettings>(path, QSettings::IniFormat)) {}
+
+TSettings::~TSettings() = default;
+
+QString TSettings::Path() const { return ini_->fileName(); }
+
+void TSettings::Read(TOptions &o, TDirectories &d, QStringList &history) {
+  QSettings &ini = *ini_;
+  ini.sync();
+  o.Kurzhilfe = ReadBool(ini, "Optionen/Kurzhilfe", true);
+  o.Makro = ReadBool(ini, "Optionen/Makro", false);
+  o.AutoSave = ReadBool(ini, "Optionen/AutoSave", false);
+  o.AutoSaveTime = ReadInt(ini, "Optionen/AutoSaveTime", 300000);
+  if (o.AutoSaveTime < 1) // a zero or negative interval would fire continuously
+    o.AutoSaveTime = 300000;
+  o.Farbschema = ReadInt(ini, "Optionen/Farbschema", 0);
+  if (o.Farbschema < 0 || o.Farbschema > 3)
+    o.Farbschema = 0;
+  o.PlatinenZoom = ReadBool(ini, "Optionen/PlatinenZoom", true);
+  o.RasterMarkierung = ReadInt(ini, "Optionen/RasterMarkierung", 4);
+  if (o.RasterMarkierung != 0 && o.RasterMarkierung != 2 && o.RasterMarkierung != 4 &&
+      o.RasterMarkierung != 5 && o.RasterMarkierung != 10)
+    o.RasterMarkierung = 4;
+  o.RasterSichtbar = ReadBool(ini, "Optionen/RasterSichtbar", true);
+
+  d.Layout = ini.value("Ordner/Layout", defaultDir_).toString();
+  d.Gerber = ini.value("Ordner/Gerber", defaultDir_).toString();
+  d.Bitmap = ini.value("Ordner/Bitmap", defaultDir_).toString();
+  d.Vorlage = ini.value("Ordner/Vorlage", defaultDir_).toString();
+  d.Makro = ini.value("Ordner/Makro", macroDefault_).toString();
+  if (!QFileInfo(d.Makro).isDir())
+    d.Makro = defaultDir_;
+  d.MakroOrdner = ini.value("Ordner/MakroOrdner", "...").toString();
+  if (d.MakroOrdner != "..." && !QFileInfo(QDir(d.Makro).filePath(d.MakroOrdner)).isDir())
+    d.MakroOrdner = "...";
+
+  history.clear();
+  for (int i = 1; i <= 4; ++i)
+    history << ini.value(QString("History/D%1").arg(i), QString()).toString();
+}
+
+void TSettings::WriteOptions(const TOptions &o) {
+  QSettings &ini = *ini_;
+  ini.setValue("Optionen/Kurzhilfe", o.Kurzhilfe ? 1 : 0);
+  ini.setValue("Optionen/Makro", o.Makro ? 1 : 0);
+  ini.setValue("Optionen/AutoSave", o.AutoSave ? 1 : 0);
+  ini.setValue("Optionen/AutoSaveTime", o.AutoSaveTime);
+  ini.setValue("Optionen/Farbschema", o.Farbschema);
+  ini.setValue("Optionen/PlatinenZoom", o.PlatinenZoom ? 1 : 0);
+  ini.setValue("Optionen/RasterMarkierung", o.RasterMarkierung);
+  ini.setValue("Optionen/RasterSichtbar", o.RasterSichtbar ? 1 : 0);
+  ini.sync();
+}
+
+void TSettings::WriteDirectories(const TDirectories &d) {
+  QSettings &ini = *ini_;
+  ini.setValue("Ordner/Layout", d.Layout);
+  ini.setValue("Ordner/Gerber", d.Gerber);
+  ini.setValue("Ordner/Bitmap", d.Bitmap);
+  ini.setValue("Ordner/Vorlage", d.Vorlage);
+  ini.setValue("Ordner/Makro", d.Makro);
+  ini.setValue("Ordner/MakroOrdner", d.MakroOrdner);
+  ini.sync();
+}
+
+void TSettings::WriteHistory(const QStringList &history) {
+  for (int i = 0; i < 4; ++i)
+    ini_->setValue(QString("History/D%1").arg(i + 1), i < history.size() ? history[i] : QString());
+  ini_->sync();
+}
+
+TPresetList TSettings::ReadPresets(const QString &section, bool withValues, int firstNumber) {
+  TPresetList list;
+  QSettings &ini = *ini_;
+  for (int n = firstNumber;; ++n) {
+    QString t = QString("%1/T%2").arg(section).arg(n);
+    QString s = QString("%1/S%2").arg(section).arg(n);
+    if (!ini.contains(withValues ? t : s))
+      break;
+    TPresetEntry e;
+    e.HasValue = withValues;
+    e.Value = withValues ? ini.value(t).toInt() : 0;
+    e.Caption = ini.value(s).toString();
+    list << e;
+  }
+  return list;
+}
+
+void TSettings::WritePresets(const QString &section, const TPresetList &list, int firstNumber) {
+  QSettings &ini = *ini_;
+  ini.remove(section);
+  for (int i = 0; i < list.size(); ++i) {
+    int n = firstNumber + i;
+    if (list[i].HasValue)
+      ini.setValue(QString("%1/T%2").arg(section).arg(n), list[i].Value);
+    ini.setValue(QString("%1/S%2").arg(section).arg(n), list[i].Caption);
+  }
+  ini.sync();
+}

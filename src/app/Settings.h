@@ -1,0 +1,58 @@
+#pragma once
+// The settings file "PLATRX40.INI" in the config folder: options, default directories, recent
+// files and the raw preset sections. Booleans are stored as 0/1; every write reaches the file at
+// once.
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class QSettings;
+
+// One preset entry: value key "T<n>" (absent for the caption-only sections) and caption "S<n>".
+struct TPresetEntry {
+  bool HasValue = false;
+  int Value = 0;
+  QString Caption;
+};
+using TPresetList = QList<TPresetEntry>;
+
+struct TOptions {
+  bool Kurzhilfe = true;      // tooltips shown
+  bool Makro = false;         // macro panel visible
+  bool AutoSave = false;      // automatic saving on
+  int AutoSaveTime = 300000;  // ms
+  int Farbschema = 0;         // colour scheme 0..3
+  bool PlatinenZoom = true;   // board overview shown
+  int RasterMarkierung = 4;   // 0, 2, 4, 5 or 10
+  bool RasterSichtbar = true; // grid drawn
+};
+
+struct TDirectories {
+  QString Layout, Gerber, Bitmap, Vorlage; // default directories
+  QString Makro;                           // macro root
+  QString MakroOrdner = "...";             // macro subdirectory ("..." = root)
+};
+
+class TSettings {
+public:
+  // defaultDir: default of the four directories; macroDefault: default macro root (replaced by
+  // defaultDir when it does not exist).
+  TSettings(const QString &path, const QString &defaultDir, const QString &macroDefault);
+  ~TSettings();
+
+  QString Path() const;
+  void Read(TOptions &options, TDirectories &dirs, QStringList &history);
+  void WriteOptions(const TOptions &options);
+  void WriteDirectories(const TDirectories &dirs);
+  void WriteHistory(const QStringList &history); // D1..D4
+  // Preset sections "L_POPUP", "R_POPUP" (numbered from 8), "LA_POPUP", "SMD_POPUP".
+  TPresetList ReadPresets(const QString &section, bool withValues, int firstNumber);
+  void WritePresets(const QString &section, const TPresetList &list, int firstNumber);
+
+private:
+  QString defaultDir_, macroDefault_;
+  std::unique_ptr<QSettings> ini_;
+};

@@ -1,0 +1,94 @@
+#include "app/Texts.h"
+
+#include "files/Cp1252.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QStringList>
+#include <QWidget>
+
+namespace Texts {
+int Language = 0;
+void SetLanguage(int language) { Language = language == 1 ? 1 : 0; }
+} // namespace Texts
+
+QString Pick(const TBiText &text) { return QString::fromStdString(text.Pick(Texts::Language)); }
+
+void SplitHint(const QString &hint, QString &tip, QString &status) {
+  int bar = hint.indexOf('|');
+  if (bar < 0) {
+    tip = hint;
+    status = hint;
+    return;
+  }
+  tip = hint.left(bar);
+  status = hint.mid(bar + 1);
+}
+
+void SetHint(QAction *action, const QString &hint) {
+  QString tip, status;
+  SplitHint(hint, tip, status);
+  // An action without tooltip falls back to its caption; a blank keeps the tooltip empty.
+  action->setToolTip(tip.isEmpty() ? QString(" ") : tip);
+  action->setStatusTip(status);
+  action->setProperty("noTip", tip.isEmpty());
+}
+
+void SetHint(QWidget *widget, const QString &hint) {
+  QString tip, status;
+  SplitHint(hint, tip, status);
+  widget->setToolTip(tip);
+  widget->setStatusTip(status);
+}
+
+QString FromAnsi(const std::string &bytes) { return QString::fromStdString(Cp1252ToUtf8(bytes)); }
+
+std::string ToAnsi(const QString &text) { return Utf8ToCp1252(text.toStdString()); }
+
+namespace Msg {
+QString Title() { return "Platorix"; }
+QString FileNotFound(bool withBang) {
+  return Tx("Datei nicht gefunden", withBang ? "File not found!" : "File not found");
+}
+QString OpenTitle() { return Tx("Öffnen", "Open"); }
+QString SaveTitle() { return Tx("Speichern", "Save"); }
+QString NotALayoutFile(const QString &fileName) {
+  return "\"" + fileName + "\"" + Tx(" ist keine Platorix Datei.", " is not a Platorix file.");
+}
+QString SaveChanges() { return Tx("Möchten Sie das aktuelle Layout speichern ?", "Save changes?"); }
+QString OlderVersion() {
+  return Tx("Dieses Layout wurde mit einer älteren Version erstellt.\r\rDie Elemente auf den "
+            "Kupferlayer K1 und K2 werden automatisch getauscht,\rum sich an die neue "
+            "Layerzuordnung anzupassen.",
+            "This layout was create with an older version.\r\rThe elements on the copper-layer "
+            "C1 and C2 will be exchanged,\rbecause of the new layer-structure.");
+}
+QString LegacyTexts(int count) {
+  QString n = QString::number(count);
+  return Texts::Language == 1
+             ? "There are " + n +
+                   " Font-Text elements on the layout.\rThese elements will not be supported "
+                   "anymore.\r\rReplace these elements with Layout-Text elements?"
+             : "Sie haben " + n +
+                   " Font-Text Elemente auf dem Layout.\rDiese Elemente werden nicht mehr "
+                   "unterstützt.\r\rSollen diese automatisch in Layout-Texte umgewandelt "
+                   "werden?";
+}
+QString LegacyConverted() { return Tx("Texte wurden konvertiert", "Text-elements converted."); }
+QString BoardSizeRange() {
+  return Tx("Der Wert muß zwischen 1..300 mm liegen.", "Please enter values from 1 mm to 300 mm.");
+}
+QString LastBoard() {
+  return Tx("Die letzte Platine kann nicht gelöscht werden.",
+            "A project must at least contains one board.");
+}
+QString SaveFailed(const QString &path, const QString &reason) {
+  return Tx("Das Layout konnte nicht gespeichert werden:\n", "The layout could not be saved:\n") +
+         path + "\n\n" + reason + "\n\n" +
+         Tx("Die bisherige Datei bleibt unverändert.", "The previous file is unchanged.");
+}
+QString ReadFailed(const QString &path, const QString &reason) {
+  return Tx("Die Datei konnte nicht gelesen werden:\n", "The file could not be read:\n") + path +
+         "\n\n" + reason;
+}
+} // namespace Msg

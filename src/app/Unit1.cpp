@@ -1,0 +1,268 @@
+// Main window: start sequence, window title, settings, close sequence, event routing and the
+// document listener.
+
+#include "app/Unit1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QStatusTipEvent>
+#include <QTabBar>
+#include <QUrl>
+
+#include "app/Dialogs.h"
+#include "app/MsgBox.h"
+#include "app/Texts.h"
+#include "editing/LaySpinEdit.h"
+#include "files/ConfigPaths.h"
+
+namespace {
+// The macro root beside the executable when it exists, else in the config folder.
+QString DefaultMacroRoot() {
+  QString beside = QDir(QCoreApplication::applicationDirPath()).filePath("Makros");
+  if (QFileInfo(beside).isDir())
+    return beside;
+  return QDir(QString::fromStdString(ConfigDir())).filePath("Makros");
+}
+} // namespace
+
+TForm1::TForm1(const QStringList &args, bool showSplash, QWidget *parent)
+    : QMainWindow(parent), StartArgs(args) {
+  setObjectName("Form1");
+  // Language byte first: every caption below is built in that language.
+  Texts::SetLanguage(ReadLanguageByte());
+  Doc.Language = Texts::Language;
+  ProgramDir = QCoreApplication::applicationDirPath();
+
+  TInfoDlg *splash = nullptr;
+  if (showSplash) {
+    splash = new TInfoDlg(nullptr, true);
+    splash->setAttribute(Qt::WA_DeleteOnClose);
+    splash->show();
+    QApplication::processEvents();
+  }
+
+  CreateMenus();
+  CreateToolBar();
+  CreateToolPanel();
+  CreateCentralArea();
+  CreateStatusBar();
+
+  // The document: one board "Platine 1" / "Board 1".
+  Doc.Listener = this;
+  InitDocument(Doc);
+  CreateDrawingArea();
+  RebuildTabs();
+  UpdateTitle();
+
+  Timer1.setObjectName("Timer1");
+  Timer1.setInterval(300000);
+  connect(&Timer1, &QTimer::timeout, this, &TForm1::AutoSaveTick);
+
+  // Settings file. Directories default to the home folder: the executable's folder is
+  // usually not writable for the user.
+  Ini = std::make_unique<TSettings>(QString::fromStdString(ConfigFile("PLATRX40.INI")),
+                                    QDir::homePath(), DefaultMacroRoot());
+  ApplySettings();
+  Doc.LayoutDir = Dirs.Layout.toStdString();
+  GerberDir = Dirs.Gerber;
+  BitmapDir = Dirs.Bitmap;
+  VorlageDir = Dirs.Vorlage;
+
+  // Initial tool values; they are also the remembered values of the tool panel.
+  Tool = TToolValues{};
+  Remembered = Tool;
+  SE_Breite->SetValue(Tool.TrackWidth / 100.0);
+  SE_Aussen->SetValue(Tool.OuterDiameter / 100.0);
+  SE_Innen->SetValue(Tool.DrillDiameter / 100.0);
+  SE_SMDPad_X->SetValue(Tool.SmdWidth / 100.0);
+  SE_SMDPad_Y->SetValue(Tool.SmdHeight / 100.0);
+  SE_FreistanzOffset->SetValue(0.4);
+  CurrentClearance = 40;
+
+  // Help: a help file in the config folder, opened by the desktop's viewer.
+  for (const char *name : {"PLATRX40.CHM", "platorix-help.html"}) {
+    QString p = QString::fromStdString(ConfigFile(name));
+    if (QFileInfo::exists(p)) {
+      HelpFile = p;
+      HelpAvailable = true;
+      break;
+    }
+  }
+  Hilfethemen1->setEnabled(HelpAvailable);
+
+  qApp->installEventFilter(this);
+  ConnectViewCommands();
+  UpdateLayerControls();
+  UpdateSizeLabel();
+  RefreshUiState();
+  resize(1100, 760);
+
+  if (splash)
+    QTimer::singleShot(1000, splash, &QWidget::close);
+}
+
+TForm1::~TForm1() {
+  qApp->removeEventFilter(this);
+  Doc.Listener = nullptr;
+}
+
+void TForm1::UpdateTitle() {
+  QString t = "Platorix 4.0";
+  if (!Doc.FileName.empty())
+    t += " - [" + QString::fromStdString(Doc.FileName) + "]";
+  setWindowTitle(t);
+}
+
+void TForm1::ApplySettings() {
+  Ini->Read(Opt, Dirs, HistoryFiles);
+  SetHintsEnabled(Opt.Kurzhilfe);
+  Timer1.setInterval(Opt.AutoSaveTime);
+  if (Opt.AutoSave)
+    Timer1.start();
+  else
+    Timer1.stop();
+  PlatinenZoom1->setChecked(Opt.PlatinenZoom);
+  Presets[0] = Ini->ReadPresets("L_POPUP", true, 0);
+  Presets[1] = Ini->ReadPresets("R_POPUP", true, 8);
+  Presets[2] = Ini->ReadPresets("LA_POPUP", false, 0);
+  Presets[3] = Ini->ReadPresets("SMD_POPUP", false, 0);
+  UpdateHistoryMenu();
+  SetMacroPanelVisible(Opt.Makro);
+}
+
+void TForm1::WriteSettings() {
+  Opt.Makro = P_Makro->isVisibleTo(this);
+  Opt.AutoSave = Timer1.isActive();
+  Opt.AutoSaveTime = Timer1.interval();
+  Opt.PlatinenZoom = PlatinenZoom1->isChecked();
+  Ini->WriteOptions(Opt);
+  Ini->WriteDirectories(Dirs);
+  Ini->WritePresets("L_POPUP", Presets[0], 0);
+  Ini->WritePresets("R_POPUP", Presets[1], 8);
+  Ini->WritePresets("LA_POPUP", Presets[2], 0);
+  Ini->WritePresets("SMD_POPUP", Presets[3], 0);
+  Ini->WriteHistory(HistoryFiles);
+}
+
+void TForm1::closeEvent(QCloseEvent *event) {
+  if (Closing) {
+    event->accept();
+    return;
+  }
+  if (!CloseDocument()) {
+    event->ignore();
+    return;
+  }
+  Closing = true;
+  Timer1.stop();
+  WriteSettings();
+  event->accept();
+}
+
+void TForm1::showEvent(QShowEvent *event) {
+  QMainWindow::showEvent(event);
+  if (!FirstShow)
+    return;
+  FirstShow = false;
+  emit BoardViewRestored();
+  // Open the command-line file once the window is on screen.
+  QTimer::singleShot(0, this, &TForm1::OpenStartFile);
+}
+
+void TForm1::OpenStartFile() {
+  QString path = StartArgs.join(' ');
+  StartArgs.clear();
+  if (!path.isEmpty() && QFileInfo(path).isFile())
+    OpenLayout(QFileInfo(path).absoluteFilePath());
+  if (PaintBox1)
+    PaintBox1->setFocus();
+}
+
+void TForm1::SetMacroPanelVisible(bool visible) {
+  P_Makro->setVisible(visible);
+  Makrobibliothek1->setChecked(visible);
+  TB_Makros->setChecked(visible);
+}
+
+void TForm1::SetHintsEnabled(bool on) {
+  Opt.Kurzhilfe = on;
+  Hinweistexte1->setChecked(on);
+}
+
+void TForm1::ShowHelp() {
+  if (HelpAvailable)
+    QDesktopServices::openUrl(QUrl::fromLocalFile(HelpFile));
+}
+
+bool TForm1::event(QEvent *e) {
+  // The long part of every hint goes to the status hint label.
+  if (e->type() == QEvent::StatusTip) {
+    L_Hilfetext->setText(static_cast<QStatusTipEvent *>(e)->tip());
+    return true;
+  }
+  return QMainWindow::event(e);
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *e) {
+  if (e->type() == QEvent::ToolTip) {
+    auto *w = qobject_cast<QWidget *>(watched);
+    if (w && w->window() == this && (!Opt.Kurzhilfe || w->toolTip().trimmed().isEmpty())) {
+      // Tool buttons show their action's tooltip; a blank one means "no tooltip".
+      return true;
+    }
+    return false;
+  }
+  if ((watched == ScrollBoxEx1 || watched == ScrollBoxEx1->viewport()) &&
+      e->type() == QEvent::KeyPress) {
+    auto *ke = static_cast<QKeyEvent *>(e);
+    if (ke->modifiers() & Qt::AltModifier)
+      return false;
+    int k = ke->key();
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F4) {
+      SetActiveLayer(k - Qt::Key_F1 + 1);
+      return true;
+    }
+    if (k >= Qt::Key_F5 && k <= Qt::Key_F8) {
+      ToggleLayerVisibility(k - Qt::Key_F5 + 1);
+      return true;
+    }
+  }
+  return QMainWindow::eventFilter(watched, e);
+}
+
+// --- document listener ---
+
+void TForm1::BoardListChanged() { RebuildTabs(); }
+
+void TForm1::CurrentBoardChanged() {
+  if (Doc.CurrentBoard >= 0 && TabControl1->currentIndex() != Doc.CurrentBoard) {
+    QSignalBlocker block(TabControl1);
+    TabControl1->setCurrentIndex(Doc.CurrentBoard);
+  }
+  UpdateSizeLabel();
+  UpdateLayerControls();
+  emit BoardViewRestored();
+  RefreshUiState();
+}
+
+void TForm1::AreaChanged(const TRect &) {
+  if (PaintBox1)
+    PaintBox1->update();
+}
+
+void TForm1::ViewChanged() {
+  if (PaintBox1)
+    PaintBox1->update();
+}
+
+void TForm1::UiStateChanged() { RefreshUiState(); }
+
+void TForm1::LayersChanged() { UpdateLayerControls(); }

@@ -1,0 +1,266 @@
+#pragma once
+// The main window: menus, tool bar, tool panel, drawing area, board tabs and status bar. It owns
+// the document and dispatches commands to the units that do the work; the shell shows the
+// messages the core reports.
+
+#include <QMainWindow>
+#include <QStringList>
+#include <QTimer>
+#include <array>
+#include <functional>
+
+#include "app/Settings.h"
+#include "model/Board.h"
+
+class QAction;
+class QActionGroup;
+class QLabel;
+class QMenu;
+class QRadioButton;
+class QScrollArea;
+class QSplitter;
+class QTabBar;
+class QToolBar;
+class QToolButton;
+class QGridLayout;
+class TLaySpinEdit;
+class TL_Groesse;
+class TAutoSaveDlg;
+class TVerzeichnisDlg;
+class TProjektInfoDlg;
+
+// Tool values of the tool panel, 1/100 mm (not per board).
+struct TToolValues {
+  int32_t TrackWidth = 80;
+  int32_t DrillDiameter = 60;
+  int32_t OuterDiameter = 180;
+  int32_t SmdWidth = 90;
+  int32_t SmdHeight = 180;
+};
+
+// Caption of layer 1..4 in the interface language ("K1".."B2" / "C1".."S2").
+QString LayerCaption(int layer);
+
+class TForm1 : public QMainWindow, public TDocumentListener {
+  Q_OBJECT
+public:
+  // The start sequence up to the shown window; `args` are the command-line parameters after the
+  // program name. showSplash = false skips the title window (tests).
+  explicit TForm1(const QStringList &args = {}, bool showSplash = true, QWidget *parent = nullptr);
+  ~TForm1() override;
+
+  TDocument &Document() { return Doc; }
+  const TDocument &Document() const { return Doc; }
+  TSettings &Settings() { return *Ini; }
+  TOptions &Options() { return Opt; }
+  TDirectories &DefaultDirs() { return Dirs; }
+  const QStringList &History() const { return HistoryFiles; }
+  QTimer &AutoSaveTimer() { return Timer1; }
+  std::array<TPresetList, 4> &PresetLists() { return Presets; }
+
+  // Document and files.
+  bool CloseDocument();  // save prompt, then all boards removed; false = do not go on
+  bool AskSaveChanges(); // the save prompt alone; false = cancelled or save failed
+  void NewDocument();    // "&Neu..."
+  // Opens (import = false: replaces the document) or appends the boards of `path`. Shows the
+  // messages; returns whether the file was read.
+  bool OpenLayout(const QString &path, bool import = false);
+  bool SaveLayout();                       // "&Speichern"
+  bool SaveLayoutAs();                     // "Speichern &unter..."
+  bool WriteLayoutTo(const QString &path); // writes with wait cursor; message on failure
+  void OpenCommand(bool import);           // the open dialog, then OpenLayout
+  void OpenRecent(int index);              // menu item 0..3
+  void AddRecentFile(const QString &path);
+  void AutoSaveTick();
+  void UpdateTitle();
+  // Converts the legacy texts of every board; installed by the text unit. Without it the
+  // conversion question is not asked and the legacy texts stay as they are.
+  static std::function<bool(TDocument &)> LegacyTextConverter;
+
+  // Boards.
+  void AddBoardCommand();    // "&Neue Platine..."
+  bool BoardProperties();    // "Platine &einrichten..."
+  void DeleteBoardCommand(); // "Platine &löschen..."
+  void SetActiveLayer(int layer);
+  void SetViewLayer(int layer);
+  void MoveBoardCommand(void (*move)(TDocument &)); // the four reorder commands
+  void ToggleLayerVisibility(int layer);            // SB_K1Click and F5..F8
+  void RefreshUiState();
+  void RebuildTabs();
+  // The command-line file of the start sequence (run at the first show).
+  void OpenStartFile();
+
+  // An action whose command is connected gets its enabled state from RefreshUiState.
+  static void MarkAvailable(QAction *action, bool available = true);
+
+  // Options.
+  void ShowAutoSaveDialog();
+  void ShowDirectoriesDialog();
+  void ShowProjectInfo();
+  void ShowAbout();
+  void ShowHelp();
+  void SetMacroPanelVisible(bool visible);
+  void SetHintsEnabled(bool on);
+  bool HintsEnabled() const { return Opt.Kurzhilfe; }
+
+  // Tool values and their remembered copies.
+  TToolValues Tool;
+  TToolValues Remembered;
+  int32_t CurrentClearance = 40;
+
+  // The folder of the executable (fallback of the default directories).
+  QString ProgramDir;
+  // Current directories (initially the defaults); LayoutDir lives in the document.
+  QString GerberDir, BitmapDir, VorlageDir;
+
+  // --- controls (objectName = member name) ---
+  // File menu.
+  QMenu *MenuDatei = nullptr;
+  QAction *Neu1 = nullptr, *Oeffnen1 = nullptr, *Speichern1 = nullptr, *Speichernunter1 = nullptr,
+          *alsMakrospeichern1 = nullptr, *Autospeichern1 = nullptr,
+          *Arbeitsverzeichnisse1 = nullptr, *Druckereinrichtung1 = nullptr, *Drucken1 = nullptr,
+          *Beenden1 = nullptr, *HistorySeparator = nullptr;
+  QMenu *Exportieren1 = nullptr;
+  QAction *GerberFormat1 = nullptr, *Bohrdaten1 = nullptr, *ExportBitmap1 = nullptr,
+          *ExportGIF1 = nullptr, *ExportEMF1 = nullptr;
+  std::array<QAction *, 4> HistoryItem{};
+  // Edit menu.
+  QMenu *MenuBearbeiten = nullptr;
+  QAction *Rueckgaengig1 = nullptr, *Wiederherstellen1 = nullptr, *Kopieren1 = nullptr,
+          *Ausschneiden1 = nullptr, *Einfuegen1 = nullptr, *Duplizieren1 = nullptr,
+          *Loeschen1 = nullptr, *Allesmarkieren1 = nullptr;
+  // Board menu (also the pop-up menu of the tabs).
+  QMenu *MenuPlatine = nullptr;
+  QMenu *TabPopup = nullptr;
+  QAction *NeuePlatine1 = nullptr, *Platineeinrichten1 = nullptr, *Platineloeschen1 = nullptr,
+          *PlatineGanzRechts1 = nullptr, *PlatineGanzLinks1 = nullptr,
+          *PlatineEinsRechts1 = nullptr, *PlatineEinsLinks1 = nullptr,
+          *Platinennachladen1 = nullptr;
+  // Functions menu.
+  QMenu *MenuFunktionen = nullptr;
+  QAction *Rotieren1 = nullptr, *HSpiegeln1 = nullptr, *VSpiegeln1 = nullptr,
+          *Kreisbogen1 = nullptr, *Gruppieren1 = nullptr, *GruppeAufheben1 = nullptr,
+          *AndereSeite1 = nullptr, *AmRasterAusrichten1 = nullptr, *LuftlinienEntfernen1 = nullptr,
+          *LoescheAusserhalb1 = nullptr;
+  QMenu *SetzeAufLayer1 = nullptr;
+  std::array<QAction *, 4> SetzeLayer{};
+  // Options menu.
+  QMenu *Optionen1 = nullptr;
+  QAction *Vorlage1 = nullptr, *Makrobibliothek1 = nullptr, *MakroStammverzeichnis1 = nullptr,
+          *AutoMasse1 = nullptr, *PlatinenZoom1 = nullptr, *ZoomPlatine1 = nullptr,
+          *ZoomObjekte1 = nullptr, *ZoomMarkierung1 = nullptr, *ZoomVorher1 = nullptr,
+          *Neuzeichnen1 = nullptr, *Farbendefinieren1 = nullptr, *Projektinfo1 = nullptr,
+          *Hinweistexte1 = nullptr;
+  QMenu *Linealeinheit1 = nullptr;
+  QAction *LinealMM1 = nullptr, *LinealZoll1 = nullptr;
+  // Layer menu.
+  QMenu *MenuLayer = nullptr, *AktiverLayer1 = nullptr, *SichtbareLayer1 = nullptr;
+  std::array<QAction *, 4> AktivLayer{};    // Tags 1..4
+  std::array<QAction *, 4> SichtbarLayer{}; // Tags 1..4
+  // Help menu.
+  QMenu *MenuHilfe = nullptr;
+  QAction *Hilfethemen1 = nullptr, *Info1 = nullptr;
+
+  // Tool bar.
+  QToolBar *ToolBar1 = nullptr;
+  QAction *TB_Neu = nullptr, *TB_Oeffnen = nullptr, *TB_Speichern = nullptr, *TB_Drucken = nullptr,
+          *TB_Undo = nullptr, *TB_Redo = nullptr, *TB_Cut = nullptr, *TB_Copy = nullptr,
+          *TB_Paste = nullptr, *TB_Delete = nullptr, *TB_Duplizieren = nullptr,
+          *TB_Rotieren = nullptr, *TB_HSpiegeln = nullptr, *TB_VSpiegeln = nullptr,
+          *TB_Ausrichten = nullptr, *TB_AmRasterAusrichten = nullptr,
+          *TB_ClearConnections = nullptr, *TB_Gruppieren = nullptr, *TB_GruppeAufloesen = nullptr,
+          *TB_Zoom = nullptr, *TB_Neuzeichnen = nullptr, *TB_Vorlage = nullptr,
+          *TB_Makros = nullptr, *TB_Projektinfo = nullptr;
+  std::array<QAction *, 6> Ausrichten{}; // Tags 1..6
+  QAction *TB_ZoomVorher = nullptr, *TB_ZoomPlatine = nullptr, *TB_ZoomAlle = nullptr,
+          *TB_ZoomMarkierung = nullptr;
+
+  // Tool panel.
+  QWidget *P_Tools = nullptr;
+  QActionGroup *ModeGroup = nullptr;
+  QAction *SB_Standard = nullptr, *SB_Zoom = nullptr, *SB_Line = nullptr, *SB_Circle = nullptr,
+          *SB_SMDPad = nullptr, *SB_Ring = nullptr, *SB_Polygon = nullptr, *SB_Vieleck = nullptr,
+          *SB_LineText = nullptr, *SB_Connect = nullptr, *SB_AutoRoute = nullptr,
+          *SB_Test = nullptr, *SB_Messen = nullptr, *SB_RealAnsicht = nullptr;
+  QMenu *PadFormPopup = nullptr;
+  std::array<QAction *, 9> PadForm{}; // Tags 1..9
+  QAction *Durchkontaktierung1 = nullptr;
+  QAction *SB_AutoMasse = nullptr; // ground plane of the active side
+  QAction *SB_Raster = nullptr;    // grid value and grid menu
+  TLaySpinEdit *SE_Breite = nullptr, *SE_Aussen = nullptr, *SE_Innen = nullptr,
+               *SE_SMDPad_X = nullptr, *SE_SMDPad_Y = nullptr, *SE_FreistanzOffset = nullptr;
+
+  // Central area.
+  QSplitter *Splitter1 = nullptr;
+  QWidget *P_Makro = nullptr; // macro panel container
+  QWidget *P_View = nullptr;
+  QGridLayout *ViewGrid = nullptr; // ScrollBoxEx1 at (1, 1); rulers may take row 0 / column 0
+  QScrollArea *ScrollBoxEx1 = nullptr;
+  QWidget *PaintBox1 = nullptr;
+  QTabBar *TabControl1 = nullptr;
+
+  // Status bar.
+  QLabel *L_Aktiv = nullptr, *L_Sichtbar = nullptr, *L_Groesse = nullptr, *L_Hilfetext = nullptr;
+  std::array<QRadioButton *, 4> RB_Layer{}; // RB_K1, RB_B1, RB_K2, RB_B2
+  std::array<QToolButton *, 4> SB_Layer{};  // SB_K1, SB_B1, SB_K2, SB_B2
+
+  // Automatic saving.
+  QTimer Timer1;
+
+signals:
+  // Board size or zoom changed (properties, switch, read): the drawing area must be resized.
+  void BoardGeometryChanged();
+  // Another board became current or a file was read: zoom and scroll positions come from
+  // Document().Cur.
+  void BoardViewRestored();
+
+protected:
+  void closeEvent(QCloseEvent *event) override;
+  bool event(QEvent *event) override;
+  bool eventFilter(QObject *watched, QEvent *event) override;
+  void showEvent(QShowEvent *event) override;
+
+  // TDocumentListener
+  void BoardListChanged() override;
+  void CurrentBoardChanged() override;
+  void AreaChanged(const TRect &boardRect) override;
+  void ViewChanged() override;
+  void UiStateChanged() override;
+  void LayersChanged() override;
+
+private:
+  void CreateMenus();
+  void CreateToolBar();
+  void CreateToolPanel();
+  void CreateCentralArea();
+  void CreateStatusBar();
+  void CreateDrawingArea();   // the drawing area inside ScrollBoxEx1
+  void ConnectViewCommands(); // view commands (zoom, grid, photoview, colours, ...)
+  void ApplySettings();
+  void WriteSettings();
+  void UpdateHistoryMenu();
+  void UpdateLayerControls();
+  void UpdateSizeLabel();
+  void ZoomToFit();
+  bool CheckLayoutFile(const QString &path);
+  void SE_Change(TLaySpinEdit *field);
+
+  TDocument Doc;
+  std::unique_ptr<TSettings> Ini;
+  TOptions Opt;
+  TDirectories Dirs;
+  QStringList HistoryFiles;
+  // Preset sections kept as read (tracks, grids, pads, SMD pads) and rewritten at close.
+  std::array<TPresetList, 4> Presets;
+  QStringList StartArgs;
+  bool FirstShow = true;
+  bool Closing = false;
+  bool Importing = false;
+  bool EditInProgress = true;
+  bool HelpAvailable = false;
+  bool RebuildingTabs = false;
+  QString HelpFile;
+
+  TL_Groesse *BoardDlg = nullptr;
+  TProjektInfoDlg *ProjektInfo = nullptr;
+};

@@ -1,0 +1,287 @@
+// Board commands of the main window (new, properties, delete, reorder, tabs), the active and
+// visible layers, the tool-panel fields and the enabled state of commands.
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QToolButton>
+
+#include "app/Dialogs.h"
+#include "app/MsgBox.h"
+#include "app/Texts.h"
+#include "app/Unit1.h"
+#include "editing/LaySpinEdit.h"
+
+void TForm1::RebuildTabs() {
+  RebuildingTabs = true;
+  {
+    QSignalBlocker block(TabControl1);
+    while (TabControl1->count() > int(Doc.Boards.size()))
+      TabControl1->removeTab(TabControl1->count() - 1);
+    for (int i = 0; i < int(Doc.Boards.size()); ++i) {
+      QString name = FromAnsi(Doc.Boards[i]->Name);
+      if (i < TabControl1->count())
+        TabControl1->setTabText(i, name);
+      else
+        TabControl1->addTab(name);
+    }
+    if (Doc.CurrentBoard >= 0)
+      TabControl1->setCurrentIndex(Doc.CurrentBoard);
+  }
+  RebuildingTabs = false;
+  RefreshUiState();
+}
+
+void TForm1::AddBoardCommand() {
+  NewBoard(Doc, DefaultBoardName(Texts::Language, int(Doc.Boards.size()) + 1));
+  RebuildTabs();
+  CurrentBoardChanged();
+  BoardProperties();
+  Doc.Modified = true;
+  RefreshUiState();
+}
+
+bool TForm1::BoardProperties() {
+  if (!Doc.Current())
+    return false;
+  if (!BoardDlg)
+    BoardDlg = new TL_Groesse(this);
+  BoardDlg->E_Breite->setText(QString::number(Doc.Cur.Width / 100));
+  BoardDlg->E_Hoehe->setText(QString::number(Doc.Cur.Height / 100));
+  BoardDlg->E_Name->setText(FromAnsi(Doc.Current()->Name));
+  if (ExecDialog(*BoardDlg) != QDialog::Accepted)
+    return false;
+  Doc.Cur.Width = BoardDlg->WidthMm * 100;
+  Doc.Cur.Height = BoardDlg->HeightMm * 100;
+  std::string name = ToAnsi(BoardDlg->E_Name->text());
+  if (name.size() > kMaxBoardName)
+    name.resize(kMaxBoardName);
+  Doc.Current()->Name = name;
+  Doc.Modified = true;
+  RebuildTabs();
+  UpdateSizeLabel();
+  emit BoardGeometryChanged();
+  ViewChanged();
+  return true;
+}
+
+void TForm1::DeleteBoardCommand() {
+  if (Doc.Boards.size() <= 1) {
+    ShowMessage(this, QMessageBox::Information, Msg::Title(), Msg::LastBoard());
+    return;
+  }
+  QString question = Pick(DeleteBoardQuestion(Doc.Current()->Name));
+  if (ShowMessage(this, QMessageBox::Question, Msg::Title(), question,
+                  QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) != QMessageBox::Ok)
+    return;
+  TBiText refusal;
+  if (!DeleteBoard(Doc, Doc.CurrentBoard, &refusal)) {
+    ShowMessage(this, QMessageBox::Information, Msg::Title(), Pick(refusal));
+    return;
+  }
+  Doc.Modified = true;
+  RebuildTabs();
+  CurrentBoardChanged();
+}
+
+void TForm1::MoveBoardCommand(void (*move)(TDocument &)) {
+  move(Doc);
+  RebuildTabs();
+  CurrentBoardChanged();
+}
+
+void TForm1::SetActiveLayer(int layer) {
+  if (layer < 1 || layer > 4)
+    return;
+  ::SetActiveLayer(Doc, layer);
+  UpdateLayerControls();
+  RefreshUiState();
+  ViewChanged();
+}
+
+void TForm1::SetViewLayer(int layer) {
+  if (layer < 1 || layer > 4)
+    return;
+  ::SetViewLayer(Doc, layer);
+  UpdateLayerControls();
+  ViewChanged();
+}
+
+void TForm1::ToggleLayerVisibility(int layer) {
+  // The active layer always stays visible; hiding another deselects the whole board.
+  if (layer < 1 || layer > 4 || layer == Doc.Cur.ActiveLayer) {
+    UpdateLayerControls();
+    return;
+  }
+  if (Doc.CurObjects)
+    for (auto &o : *Doc.CurObjects)
+      o->Selected = 0;
+  SetViewLayer(layer);
+  RefreshUiState();
+}
+
+void TForm1::UpdateLayerControls() {
+  const int active = Doc.Cur.ActiveLayer;
+  for (int l = 1; l <= 4; ++l) {
+    const bool visible = Doc.Cur.LayerVisible[l - 1] != 0 || l == active;
+    if (RB_Layer[l - 1]->isChecked() != (l == active))
+      RB_Layer[l - 1]->setChecked(l == active);
+    QFont f = SB_Layer[l - 1]->font();
+    f.setBold(visible);
+    SB_Layer[l - 1]->setFont(f);
+    AktivLayer[l - 1]->setChecked(l == active);
+    SichtbarLayer[l - 1]->setChecked(visible);
+  }
+  const bool plane = (IsSide1(active) ? Doc.Cur.GroundPlane1 : Doc.Cur.GroundPlane2) != 0;
+  SB_AutoMasse->setChecked(plane);
+}
+
+void TForm1::UpdateSizeLabel() {
+  L_Groesse->setText(QString::number(Doc.Cur.Width / 100) + " x " +
+                     QString::number(Doc.Cur.Height / 100) + " mm");
+}
+
+void TForm1::RefreshUiState() {
+  bool anySelected = false, ringSelected = false, grouped = false, connection = false;
+  bool sameOuter = true;
+  int32_t outer = 0;
+  bool firstGrouped = true;
+  int countBeyondFirstGrouped = 0;
+  const bool hasObjects = Doc.CurObjects && !Doc.CurObjects->empty();
+  if (Doc.CurObjects) {
+    bool firstSel = true;
+    for (const auto &o : *Doc.CurObjects) {
+      if (o->IsPadLike() && !o->Connections.empty())
+        connection = true;
+      if (!o->Selected)
+        continue;
+      anySelected = true;
+      if (o->Typ == okCircle)
+        ringSelected = true;
+      const int32_t g = o->OuterGroup();
+      if (firstSel)
+        outer = g;
+      else if (g != outer)
+        sameOuter = false;
+      firstSel = false;
+      if (g >= 0) {
+        grouped = true;
+        if (firstGrouped) {
+          firstGrouped = false;
+          continue;
+        }
+      }
+      ++countBeyondFirstGrouped;
+    }
+    if (outer < 0)
+      sameOuter = false;
+  }
+  const bool clipboard = !Doc.Clipboard.empty();
+  const bool canUndo = Doc.Current() && !Doc.Current()->UndoStack.empty();
+  const bool canRedo = Doc.Current() && !Doc.Current()->RedoStack.empty();
+  const bool history = Doc.Current() && !Doc.Current()->ViewHistory.empty();
+
+  // Only commands whose work is connected change their state here.
+  auto gate = [](QAction *a, bool on) {
+    if (a && a->property("available").toBool())
+      a->setEnabled(on);
+  };
+  for (QAction *a : {TB_Copy, TB_Cut, TB_Delete, TB_Duplizieren, TB_Rotieren, TB_HSpiegeln,
+                     TB_VSpiegeln, TB_AmRasterAusrichten, Kopieren1, Duplizieren1, Ausschneiden1,
+                     Loeschen1, HSpiegeln1, VSpiegeln1, AndereSeite1, AmRasterAusrichten1,
+                     Rotieren1, ZoomMarkierung1, TB_ZoomMarkierung})
+    gate(a, anySelected);
+  if (SetzeAufLayer1->menuAction()->property("available").toBool())
+    SetzeAufLayer1->setEnabled(anySelected);
+  for (QAction *a : {TB_Paste, Einfuegen1})
+    gate(a, clipboard);
+  for (QAction *a : {TB_Gruppieren, TB_Ausrichten, Gruppieren1})
+    gate(a, !sameOuter && countBeyondFirstGrouped > 1);
+  for (QAction *a : {TB_GruppeAufloesen, GruppeAufheben1})
+    gate(a, grouped);
+  for (QAction *a : {TB_ClearConnections, LuftlinienEntfernen1})
+    gate(a, connection);
+  gate(TB_Undo, canUndo);
+  gate(Rueckgaengig1, canUndo);
+  gate(TB_Redo, canRedo);
+  gate(Wiederherstellen1, canRedo);
+  for (QAction *a : {TB_ZoomAlle, ZoomObjekte1, Allesmarkieren1})
+    gate(a, hasObjects);
+  for (QAction *a : {ZoomVorher1, TB_ZoomVorher})
+    gate(a, history);
+  gate(Kreisbogen1, ringSelected);
+
+  // Board commands are the shell's own.
+  const bool several = Doc.Boards.size() > 1;
+  for (QAction *a : {Platineloeschen1, PlatineGanzRechts1, PlatineGanzLinks1, PlatineEinsRechts1,
+                     PlatineEinsLinks1})
+    a->setEnabled(several);
+  const bool board = Doc.Current() != nullptr;
+  for (QAction *a : {Platineeinrichten1, Speichern1, Speichernunter1, TB_Speichern})
+    a->setEnabled(board);
+
+  // Selection cue of the tool-panel fields; the fields return to the remembered values when
+  // nothing is selected.
+  if (!anySelected) {
+    const QColor text = Qt::yellow, back = Qt::black;
+    for (TLaySpinEdit *f :
+         {SE_Breite, SE_Aussen, SE_Innen, SE_SMDPad_X, SE_SMDPad_Y, SE_FreistanzOffset})
+      f->SetColors(text, back);
+    if (Tool.TrackWidth != Remembered.TrackWidth)
+      SE_Breite->SetValue(Remembered.TrackWidth / 100.0);
+    if (Tool.OuterDiameter != Remembered.OuterDiameter)
+      SE_Aussen->SetValue(Remembered.OuterDiameter / 100.0);
+    if (Tool.DrillDiameter != Remembered.DrillDiameter)
+      SE_Innen->SetValue(Remembered.DrillDiameter / 100.0);
+    if (Tool.SmdWidth != Remembered.SmdWidth)
+      SE_SMDPad_X->SetValue(Remembered.SmdWidth / 100.0);
+    if (Tool.SmdHeight != Remembered.SmdHeight)
+      SE_SMDPad_Y->SetValue(Remembered.SmdHeight / 100.0);
+  }
+}
+
+void TForm1::SE_Change(TLaySpinEdit *field) {
+  const double v = field->Value();
+  const int32_t hundredths = int32_t(std::nearbyint(v * 100.0));
+  if (field == SE_Breite) {
+    Tool.TrackWidth = hundredths;
+  } else if (field == SE_Aussen || field == SE_Innen) {
+    // Diameters are kept in 1/100 mm here; the pad radii are half of them.
+    if (field == SE_Aussen)
+      Tool.OuterDiameter = hundredths;
+    else
+      Tool.DrillDiameter = hundredths;
+    if (Tool.DrillDiameter > Tool.OuterDiameter) {
+      TLaySpinEdit *other = field == SE_Aussen ? SE_Innen : SE_Aussen;
+      if (field == SE_Aussen)
+        Tool.DrillDiameter = hundredths;
+      else
+        Tool.OuterDiameter = hundredths;
+      QSignalBlocker block(other);
+      other->SetValue(v);
+    }
+  } else if (field == SE_SMDPad_X) {
+    Tool.SmdWidth = hundredths;
+  } else if (field == SE_SMDPad_Y) {
+    Tool.SmdHeight = hundredths;
+  } else if (field == SE_FreistanzOffset) {
+    CurrentClearance = hundredths;
+    return;
+  }
+  // Typed or spun values are remembered for when the selection becomes empty.
+  if (field->Edit()->hasFocus()) {
+    if (field == SE_Breite)
+      Remembered.TrackWidth = Tool.TrackWidth;
+    if (field == SE_Aussen || field == SE_Innen) {
+      Remembered.OuterDiameter = Tool.OuterDiameter;
+      Remembered.DrillDiameter = Tool.DrillDiameter;
+    }
+    if (field == SE_SMDPad_X || field == SE_SMDPad_Y) {
+      Remembered.SmdWidth = Tool.SmdWidth;
+      Remembered.SmdHeight = Tool.SmdHeight;
+    }
+  }
+}

@@ -1,0 +1,276 @@
+// File commands of the main window: new, open, import, save, save as, recent files, the close
+// prompt and automatic saving.
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QScrollArea>
+#include <algorithm>
+
+#include "app/MsgBox.h"
+#include "app/Texts.h"
+#include "app/Unit1.h"
+#include "files/LayoutFile.h"
+
+std::function<bool(TDocument &)> TForm1::LegacyTextConverter;
+
+namespace {
+// Holds the wait cursor for the lifetime of the object.
+struct TWaitCursor {
+  TWaitCursor() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // Let the cursor change reach the screen before the work starts.
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  }
+  ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+// Version byte of a layout file (its first byte), or -1.
+int LayoutVersion(const QString &path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly))
+    return -1;
+  QByteArray b = f.read(1);
+  return b.size() == 1 ? uint8_t(b[0]) : -1;
+}
+
+QString OpenFilter() {
+  return Texts::Language == 1 ? "Layout files (*.lay *.LAY);;All files (*)"
+                              : "Layout-Dateien (*.lay *.LAY);;Alle Dateien (*)";
+}
+
+QString SaveFilter() {
+  return Texts::Language == 1 ? "Layout files (*.lay *.LAY);;All Files (*)"
+                              : "Layout-Dateien (*.lay *.LAY);;Alle Dateien (*)";
+}
+
+QString ExistingDir(const std::string &dir) {
+  QString d = QString::fromStdString(dir);
+  return QFileInfo(d).isDir() ? d : QString();
+}
+
+QString ErrorText(const std::exception &e) {
+  if (auto *pe = dynamic_cast<const TPlatorixError *>(&e))
+    return Pick(pe->Text);
+  return QString::fromLocal8Bit(e.what());
+}
+} // namespace
+
+bool TForm1::AskSaveChanges() {
+  if (!Doc.Modified)
+    return true;
+  // Every modified document is offered for saving, also a single empty board whose size, name
+  // or project info was changed: nothing the user entered is dropped without asking.
+  auto answer =
+      ShowMessage(this, QMessageBox::Question, Msg::Title(), Msg::SaveChanges(),
+                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+  if (answer == QMessageBox::Yes)
+    return SaveLayout();
+  return answer == QMessageBox::No;
+}
+
+bool TForm1::CloseDocument() {
+  if (!AskSaveChanges())
+    return false;
+  Doc.PaintSuspended = true;
+  RemoveAllBoards(Doc);
+  Doc.PaintSuspended = false;
+  return true;
+}
+
+void TForm1::NewDocument() {
+  if (!CloseDocument())
+    return;
+  Doc.FileName.clear();
+  UpdateTitle();
+  NewBoard(Doc, DefaultBoardName(Texts::Language, 1));
+  RebuildTabs();
+  CurrentBoardChanged();
+  BoardProperties();
+  Doc.Modified = false;
+  RefreshUiState();
+}
+
+bool TForm1::CheckLayoutFile(const QString &path) {
+  if (IsLayoutFile(path.toStdString()))
+    return true;
+  ShowMessage(this, QMessageBox::Critical, Msg::OpenTitle(),
+              Msg::NotALayoutFile(QFileInfo(path).fileName()));
+  return false;
+}
+
+bool TForm1::OpenLayout(const QString &path, bool import) {
+  if (!QFileInfo(path).isFile()) {
+    ShowMessage(this, QMessageBox::Warning, Msg::OpenTitle(), Msg::FileNotFound(true));
+    return false;
+  }
+  // The check comes before the save prompt: a wrong file changes nothing.
+  if (!CheckLayoutFile(path))
+    return false;
+  if (!import && !AskSaveChanges())
+    return false;
+  const int version = LayoutVersion(path);
+  const int previousBoard = Doc.CurrentBoard;
+  try {
+    TWaitCursor wait;
+    // The reader replaces or extends the document only when the whole file was read.
+    ReadLayout(Doc, path.toStdString(), import);
+  } catch (const std::exception &e) {
+    RebuildTabs();
+    CurrentBoardChanged();
+    ShowMessage(this, QMessageBox::Critical, Msg::OpenTitle(),
+                Msg::ReadFailed(QFileInfo(path).fileName(), ErrorText(e)));
+    return false;
+  }
+  Doc.Modified = import;
+  if (!import) {
+    Doc.FileName = QFileInfo(path).absoluteFilePath().toStdString();
+    UpdateTitle();
+  }
+  if (import && version >= 3 && previousBoard >= 0 && previousBoard != Doc.CurrentBoard &&
+      previousBoard < int(Doc.Boards.size()))
+    SwitchBoard(Doc, previousBoard);
+  AddRecentFile(path);
+  RebuildTabs();
+  if (version <= 2)
+    ZoomToFit();
+  CurrentBoardChanged();
+  emit BoardGeometryChanged();
+
+  // Legacy texts are offered for conversion once a converter is installed.
+  int legacy = 0;
+  for (const auto &b : Doc.Boards)
+    for (const auto &o : b->Objects)
+      if (o->Typ == okFontText)
+        ++legacy;
+  if (legacy > 0 && LegacyTextConverter &&
+      ShowMessage(this, QMessageBox::Question, Msg::Title(), Msg::LegacyTexts(legacy),
+                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes) {
+    if (LegacyTextConverter(Doc)) {
+      ViewChanged();
+      ShowMessage(this, QMessageBox::Information, Msg::Title(), Msg::LegacyConverted());
+      Doc.Modified = true;
+    }
+  }
+  if (version >= 0 && version < 4)
+    ShowMessage(this, QMessageBox::Warning, Msg::Title(), Msg::OlderVersion());
+  RefreshUiState();
+  return true;
+}
+
+void TForm1::ZoomToFit() {
+  // Files without stored view settings show the whole board.
+  QSize vp = ScrollBoxEx1->viewport()->size();
+  double w = std::max(1, Doc.Cur.Width), h = std::max(1, Doc.Cur.Height);
+  double z = std::min((vp.width() - 10) / w, (vp.height() - 10) / h);
+  Doc.Cur.Zoom = std::clamp(z, 0.01, 1.0);
+  Doc.Cur.ScrollX = 0;
+  Doc.Cur.ScrollY = 0;
+  Doc.Cur.Origin = TPoint{0, 0};
+}
+
+void TForm1::OpenCommand(bool import) {
+  Importing = import;
+  QString path = GetOpenFileName(this, Msg::OpenTitle(), ExistingDir(Doc.LayoutDir), OpenFilter());
+  if (!path.isEmpty()) {
+    ViewChanged();
+    if (OpenLayout(path, import) && !import)
+      Doc.LayoutDir = QFileInfo(path).absolutePath().toStdString();
+  }
+  Importing = false;
+}
+
+void TForm1::OpenRecent(int index) {
+  if (index < 0 || index >= HistoryFiles.size())
+    return;
+  QString path = HistoryFiles[index];
+  if (!QFileInfo(path).isFile()) {
+    ShowMessage(this, QMessageBox::Warning, Msg::OpenTitle(), Msg::FileNotFound(false));
+    return;
+  }
+  OpenLayout(path, false);
+}
+
+void TForm1::AddRecentFile(const QString &path) {
+  if (QFileInfo(path).suffix().toLower() == "bak")
+    return;
+  for (const QString &h : HistoryFiles)
+    if (h.compare(path, Qt::CaseInsensitive) == 0)
+      return;
+  while (HistoryFiles.size() < 4)
+    HistoryFiles << QString();
+  HistoryFiles.prepend(path);
+  HistoryFiles = HistoryFiles.mid(0, 4);
+  UpdateHistoryMenu();
+  Ini->WriteHistory(HistoryFiles);
+}
+
+void TForm1::UpdateHistoryMenu() {
+  while (HistoryFiles.size() < 4)
+    HistoryFiles << QString();
+  for (int i = 0; i < 4; ++i) {
+    const QString &p = HistoryFiles[i];
+    HistoryItem[i]->setText(QString("&%1 ").arg(i + 1) + QFileInfo(p).fileName());
+    HistoryItem[i]->setStatusTip(p);
+    HistoryItem[i]->setVisible(p.size() > 1);
+  }
+  HistorySeparator->setVisible(HistoryFiles[0].size() > 1);
+}
+
+bool TForm1::WriteLayoutTo(const QString &path) {
+  try {
+    TWaitCursor wait;
+    WriteLayout(Doc, path.toStdString());
+  } catch (const std::exception &e) {
+    ShowMessage(this, QMessageBox::Critical, Msg::SaveTitle(), Msg::SaveFailed(path, ErrorText(e)));
+    return false;
+  }
+  Doc.Modified = false;
+  AddRecentFile(path);
+  return true;
+}
+
+bool TForm1::SaveLayout() {
+  if (Doc.FileName.empty())
+    return SaveLayoutAs();
+  return WriteLayoutTo(QString::fromStdString(Doc.FileName));
+}
+
+bool TForm1::SaveLayoutAs() {
+  QString path = GetSaveFileName(this, Tx("Speichern unter", "Save as"), ExistingDir(Doc.LayoutDir),
+                                 SaveFilter(), "lay");
+  if (path.isEmpty())
+    return false;
+  path = QFileInfo(path).absoluteFilePath();
+  if (!WriteLayoutTo(path))
+    return false;
+  Doc.FileName = path.toStdString();
+  UpdateTitle();
+  Doc.LayoutDir = QFileInfo(path).absolutePath().toStdString();
+  return true;
+}
+
+void TForm1::AutoSaveTick() {
+  QFileInfo fi(QString::fromStdString(Doc.FileName));
+  if (Doc.FileName.empty() || fi.suffix().toLower() == "bak")
+    return;
+  QString bak = fi.dir().filePath(fi.completeBaseName() + ".bak");
+  QString previous = L_Hilfetext->text();
+  L_Hilfetext->setText("Autosave...");
+  L_Hilfetext->repaint();
+  // The backup is no save of the document: Modified, the name and the recent files stay.
+  const bool modified = Doc.Modified;
+  try {
+    TWaitCursor wait;
+    WriteLayout(Doc, bak.toStdString());
+  } catch (const std::exception &e) {
+    L_Hilfetext->setText(previous);
+    ShowMessage(this, QMessageBox::Warning, Msg::SaveTitle(), Msg::SaveFailed(bak, ErrorText(e)));
+    Doc.Modified = modified;
+    return;
+  }
+  Doc.Modified = modified;
+  L_Hilfetext->setText(previous);
+}
