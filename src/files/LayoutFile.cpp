@@ -12,7 +12,6 @@
 #include <QFileInfo>
 
 #include "files/ByteStream.h"
-#include "files/Cp1252.h"
 #include "files/LayoutCodec.h"
 #include "files/SafeFile.h"
 #include "model/Common.h"
@@ -251,7 +250,7 @@ TLayoutReadInfo ReadLayoutBytes(TDocument &doc, const std::string &bytes, const 
   try {
     p = ParseLayout(bytes, import, doc.Language);
   } catch (const TPlatorixError &e) {
-    const std::string file = Cp1252ToUtf8(FileNameOnly(name));
+    const std::string file = FileNameOnly(name); // file names are UTF-8 already
     throw TPlatorixError(TBiText{"Die Datei \"" + file + "\" ist beschädigt: " + e.Text.De,
                                  "The file \"" + file + "\" is damaged: " + e.Text.En});
   }

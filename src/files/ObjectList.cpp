@@ -326,6 +326,9 @@ void ConvertOldGroups(TObjektList &list) {
     }
     list[i]->OldGroup = 0;
   }
+  // The last object has no later partner to group with; its number has no meaning any more.
+  for (auto &o : list)
+    o->OldGroup = 0;
 }
 
 void WriteObjectList4(TByteWriter &w, const std::vector<const TObjekt *> &objects) {

@@ -1,0 +1,100 @@
+// Saving never loses the old file: failures leave it as it was and report the system's reason.
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include "FileTestUtil.h"
+#include "files/LayoutFile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+std::vector<std::string> FilesIn(const std::string &dir) {
+  std::vector<std::string> names;
+  for (const auto &e : fs::directory_iterator(dir))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string FreshDir(const std::string &name) {
+  const std::string dir = TestTmp(name);
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+} // namespace
+
+TEST(LayoutSave, MissingFolderIsReportedWithTheSystemReason) {
+  TDocument doc;
+  BuildSampleDocument(doc);
+  const std::string path = TestTmp("no-such-folder/x.lay");
+  try {
+    WriteLayout(doc, path);
+    FAIL() << "written";
+  } catch (const TPlatorixError &e) {
+    EXPECT_NE(e.Text.En.find("Cannot write the file \"" + path + "\": "), std::string::npos)
+        << e.Text.En;
+    EXPECT_NE(e.Text.De.find("kann nicht geschrieben werden"), std::string::npos);
+    EXPECT_GT(e.Text.En.size(), path.size() + 26); // a reason follows
+  }
+  EXPECT_FALSE(fs::exists(TestTmp("no-such-folder")));
+}
+
+TEST(LayoutSave, OverwritingReplacesTheFileCompletely) {
+  const std::string dir = FreshDir("save-ok");
+  const std::string path = dir + "/board.lay";
+  WriteBytes(path, std::string(100000, 'z')); // longer than the new content
+  TDocument doc;
+  BuildSampleDocument(doc);
+  WriteLayout(doc, path);
+  EXPECT_EQ(ReadBytes(path), LayoutBytes(doc));
+  EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"board.lay"});
+}
+
+TEST(LayoutSave, FailedWriteKeepsTheOldFileAndLeavesNoTemporaryFile) {
+  const std::string dir = FreshDir("save-fail");
+  const std::string path = dir + "/board.lay";
+  const std::string old = "old content that must survive";
+  WriteBytes(path, old);
+  TDocument doc;
+  BuildSampleDocument(doc);
+
+  // A file-size limit below the new file's size makes the write fail as a full disk does, also
+  // for root.
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 512;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  std::string error;
+  try {
+    WriteLayout(doc, path);
+  } catch (const TPlatorixError &e) {
+    error = e.Text.En;
+  }
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_NE(error.find("Cannot write the file"), std::string::npos) << error;
+  EXPECT_EQ(ReadBytes(path), old);
+  EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"board.lay"});
+}
+
+TEST(LayoutSave, ReadOnlyFolderKeepsTheOldFile) {
+  if (geteuid() == 0)
+    GTEST_SKIP() << "permissions do not stop root";
+  const std::string dir = FreshDir("save-ro");
+  const std::string path = dir + "/board.lay";
+  WriteBytes(path, "old");
+  fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+  TDocument doc;
+  BuildSampleDocument(doc);
+  EXPECT_THROW(WriteLayout(doc, path), TPlatorixError);
+  fs::permissions(dir, fs::perms::owner_all);
+  EXPECT_EQ(ReadBytes(path), "old");
+}
