@@ -1,0 +1,236 @@
+// Pixel probes of the painting passes: colours, layer order, holes, ground plane, keep-out
+// areas, rings, photoview.
+
+#include <gtest/gtest.h>
+
+#include "ViewTestUtil.h"
+
+namespace {
+const TColorScheme kStd = BuiltInScheme();
+const QColor kWhite(255, 255, 255);
+} // namespace
+
+TEST(Painting, PadHoleIsWhiteAndStaysVisibleUnderOtherLayers) {
+  TTestView v(0.1);
+  TObjektList list;
+  Add(list, NewPad({1000, -1000}, 90, 40, 1, 1));
+  // A track of the other copper layer crossing the pad.
+  Add(list, Track({{500, -1000}, {1500, -1000}}, 200, 3));
+  v.Render(list);
+  EXPECT_EQ(v.At({1000, -1000}), kWhite);
+  EXPECT_EQ(v.At({1060, -1000}), kStd.Color(csCopper1)); // copper ring, active side on top
+  EXPECT_EQ(v.At({600, -1000}), kStd.Color(csCopper2));
+  // A hidden layer's pads lose their holes.
+  v.S.Visible[0] = false;
+  v.Render(list);
+  EXPECT_EQ(v.At({1000, -1000}), kStd.Color(csCopper2));
+}
+
+TEST(Painting, ThroughPlatedPadIsStripedAndSolidWhenSelected) {
+  TTestView v(0.5);
+  TObjektList list;
+  TObjekt &pad = Add(list, NewPad({1000, -1000}, 200, 20, 1, 3));
+  TObjekt &twin = Add(list, NewPad({1000, -1000}, 200, 20, 3, 3));
+  pad.Partner = &twin;
+  twin.Partner = &pad;
+  v.S.Visible[2] = false; // only side 1 copper, so the stripes are the pad's own
+  v.Render(list);
+  int c1 = 0, c2 = 0;
+  const TPoint centre = v.T.BoardToScreen({1000, -1000});
+  for (int x = centre.X + 20; x < centre.X + 36; ++x) {
+    const QColor c = v.AtPixel(x, centre.Y + 30);
+    c1 += c == kStd.Color(csCopper1);
+    c2 += c == kStd.Color(csCopper2);
+  }
+  EXPECT_EQ(c1, 8); // two-pixel stripes every four pixels
+  EXPECT_EQ(c2, 8);
+  // The hole of a through-plated pad is white with a red rim.
+  EXPECT_EQ(v.At({1000, -1000}), kWhite);
+  pad.Selected = 1;
+  v.Render(list);
+  EXPECT_EQ(v.At({1150, -1150}), QColor(255, 0, 255));
+}
+
+TEST(Painting, SelectionColoursDependOnTheActiveSide) {
+  TTestView v(0.1);
+  TObjektList list;
+  TObjekt &t3 = Add(list, Track({{500, -500}, {2500, -500}}, 200, 3));
+  TObjekt &t1 = Add(list, Track({{500, -1500}, {2500, -1500}}, 200, 1));
+  t3.Selected = 1;
+  t1.Selected = 1;
+  v.S.ActiveLayer = 1;
+  v.Render(list);
+  EXPECT_EQ(v.At({1500, -500}), QColor(160, 0, 160));
+  EXPECT_EQ(v.At({1500, -1500}), QColor(255, 0, 255));
+}
+
+TEST(Painting, ActiveSideCopperOnTopAndSilkscreenOverAllCopper) {
+  TTestView v(0.1);
+  TObjektList list;
+  Add(list, Track({{500, -1000}, {2500, -1000}}, 300, 1));
+  Add(list, Track({{500, -1000}, {2500, -1000}}, 300, 3));
+  Add(list, Track({{1500, -500}, {1500, -1500}}, 100, 2));
+  Add(list, Track({{2000, -500}, {2000, -1500}}, 100, 4));
+  for (int active : {1, 3}) {
+    v.S.ActiveLayer = active;
+    v.Render(list);
+    EXPECT_EQ(v.At({800, -1000}), kStd.Color(active == 1 ? csCopper1 : csCopper2)) << active;
+    EXPECT_EQ(v.At({1500, -1000}), kStd.Color(csSilk1)) << active;
+    EXPECT_EQ(v.At({2000, -1000}), kStd.Color(csSilk2)) << active;
+  }
+}
+
+TEST(Painting, GroundPlaneFillsTheBoardTwoPixelsWiderAndCutsClearances) {
+  TTestView v(0.1, 4000, 3000);
+  TObjektList empty;
+  v.S.GroundPlane2 = true;
+  v.S.ActiveLayer = 3;
+  v.Render(empty);
+  const QColor c2 = kStd.Color(csCopper2);
+  EXPECT_EQ(v.AtPixel(0, 0), c2);
+  EXPECT_EQ(v.AtPixel(401, 301), c2); // two pixels past the board's right and bottom edges
+  EXPECT_EQ(v.AtPixel(402, 200), QColor(128, 128, 128));
+  // The other side's plane shows nothing while that side is not active.
+  v.S.ActiveLayer = 1;
+  v.Render(empty);
+  EXPECT_EQ(v.AtPixel(200, 150), kStd.Color(csBackground));
+
+  // A 0.8 mm track with 0.4 mm clearance: a 1.6 mm background band around it (zoom 1: 1 px =
+  // 0.01 mm).
+  TTestView z(1.0, 1000, 1000);
+  z.S.ActiveLayer = 3;
+  z.S.GroundPlane2 = true;
+  TObjektList list;
+  Add(list, Track({{100, -500}, {900, -500}}, 80, 3, 40));
+  z.Render(list);
+  auto at = [&](int dy) { return z.At({500, -500 + dy}); };
+  EXPECT_EQ(at(0), c2);
+  EXPECT_EQ(at(38), c2);
+  EXPECT_EQ(at(42), kStd.Color(csBackground));
+  EXPECT_EQ(at(78), kStd.Color(csBackground));
+  EXPECT_EQ(at(-78), kStd.Color(csBackground));
+  EXPECT_EQ(at(82), c2);
+  EXPECT_EQ(at(-82), c2);
+}
+
+TEST(Painting, KeepOutAreaIsHatchedOrAHoleInTheActivePlane) {
+  TTestView v(0.5, 2000, 2000);
+  TObjektList list;
+  Add(list, Zone({{400, -400}, {1600, -400}, {1600, -1600}, {400, -1600}}, 1, true));
+  v.S.GroundPlane1 = true;
+  v.S.ActiveLayer = 3; // side 2 active: hatched outline
+  v.Render(list);
+  const TPoint c = v.T.BoardToScreen({1000, -1000});
+  int copper = 0, back = 0;
+  for (int x = c.X; x < c.X + 8; ++x) {
+    const QColor col = v.AtPixel(x, c.Y);
+    copper += col == kStd.Color(csCopper1);
+    back += col == kStd.Color(csBackground);
+  }
+  EXPECT_EQ(copper, 4);
+  EXPECT_EQ(back, 4);
+  v.S.ActiveLayer = 1; // side 1 active with its plane: a hole of the area's own shape
+  v.Render(list);
+  EXPECT_EQ(v.At({1000, -1000}), kStd.Color(csBackground));
+  EXPECT_EQ(v.At({1000, -1590}), kStd.Color(csBackground));
+  EXPECT_EQ(v.At({1000, -1700}), kStd.Color(csCopper1));
+  EXPECT_EQ(v.At({300, -1000}), kStd.Color(csCopper1));
+}
+
+TEST(Painting, RingsAndArcsCoverTheirQuarters) {
+  TTestView v(0.5, 2000, 2000);
+  struct Case {
+    int start, stop;
+    bool q[4]; // upper right, upper left, lower left, lower right on screen
+  } cases[] = {{0, 90, {true, false, false, false}},
+               {90, 0, {false, true, true, true}},
+               {180, 270, {false, false, true, false}},
+               {0, 0, {true, true, true, true}}};
+  for (bool filled : {false, true}) {
+    for (const Case &cs : cases) {
+      TObjektList list;
+      TObjekt &r = Add(list, NewCircle({1000, -1000}, 400, 300, 1, 1));
+      r.Angle = cs.start;
+      r.Dim3 = cs.stop;
+      r.Filled = filled;
+      v.Render(list);
+      const int d = filled ? 230 : 250; // on the diagonal, inside the stroke or chord
+      const TPoint probes[4] = {{1000 + d, -1000 + d},
+                                {1000 - d, -1000 + d},
+                                {1000 - d, -1000 - d},
+                                {1000 + d, -1000 - d}};
+      for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(v.At(probes[k]) == kStd.Color(csCopper1), cs.q[k])
+            << cs.start << "->" << cs.stop << " quarter " << k << " filled " << filled;
+    }
+  }
+}
+
+TEST(Painting, RoutedTrackStripeNeedsThreePixels) {
+  EXPECT_EQ(StripeWidth(20, 0.1), 0);
+  EXPECT_EQ(StripeWidth(20, 0.3), 7);
+  EXPECT_EQ(StripeColor(QColor(0, 0, 255)), QColor(150, 150, 255));
+  EXPECT_EQ(StripeColor(QColor(255, 255, 0)), QColor(105, 105, 0));
+  TTestView v(0.3, 2000, 1000);
+  TObjektList list;
+  TObjekt &t = Add(list, Track({{200, -500}, {1800, -500}}, 20, 1));
+  t.Routed = 1;
+  v.Render(list);
+  EXPECT_EQ(v.At({1000, -500}), QColor(150, 150, 255));
+}
+
+TEST(Painting, HoleOnlyPadShowsAnX) {
+  TTestView v(0.5, 2000, 2000);
+  TObjektList list;
+  TObjekt &p = Add(list, NewPad({1000, -1000}, 100, 100, 1, 1));
+  v.Render(list);
+  EXPECT_EQ(v.At({1000, -1000}), QColor(0, 0, 0));
+  EXPECT_EQ(v.At({1000, -1080}), kWhite);
+  p.Selected = 1;
+  v.Render(list);
+  EXPECT_EQ(v.At({1000, -1000}), QColor(255, 0, 255));
+}
+
+TEST(Painting, PhotoviewSide2IsMirroredWithItsOwnColours) {
+  TTestView v(0.1, 4000, 3000);
+  TObjektList list;
+  Add(list, Track({{200, -1500}, {1000, -1500}}, 200, 1));  // near the left edge, far side
+  Add(list, Track({{3000, -1500}, {3800, -1500}}, 200, 3)); // near the right edge, side 2
+  v.S.Photoview = true;
+  v.S.PhotoSide = 2;
+  v.T.Mirrored = true;
+  v.Render(list);
+  // Side 2 copper now shows on the left, side 1 (far side, x-ray) on the right.
+  EXPECT_EQ(v.AtPixel(60, 150), TPhotoColors::Copper());
+  EXPECT_EQ(v.AtPixel(340, 150), TPhotoColors::FarSide(false));
+  EXPECT_EQ(v.AtPixel(200, 50), TPhotoColors::Board());
+  v.S.PhotoXRay = false;
+  v.Render(list);
+  EXPECT_EQ(v.AtPixel(340, 150), TPhotoColors::Board());
+}
+
+TEST(Painting, PartialRepaintMatchesFullRepaint) {
+  TTestView v(0.2, 6000, 4000);
+  TObjektList list;
+  for (int i = 0; i < 200; ++i) {
+    const int x = 100 + (i * 373) % 5800, y = -100 - (i * 211) % 3800;
+    if (i % 3 == 0)
+      Add(list, NewPad({x, y}, 60, 25, uint8_t(i % 2 ? 1 : 3), uint8_t(1 + i % 9)));
+    else
+      Add(list, Track({{x, y}, {x + 300, y - 200}}, 40, uint8_t(1 + i % 4)));
+  }
+  const QImage full = v.Render(list).copy();
+  QImage part = full.copy();
+  part.fill(Qt::white);
+  for (int y = 0; y < part.height(); y += 97)
+    for (int x = 0; x < part.width(); x += 131)
+      v.Painter.PaintImage(part, v.T.Transform(), list, v.S, QRect(x, y, 131, 97));
+  const QRect board(0, 0, v.T.VirtualWidth(), v.T.VirtualHeight());
+  int diff = 0;
+  for (int y = board.top(); y < board.bottom(); ++y)
+    for (int x = board.left(); x < board.right(); ++x)
+      diff += full.pixel(x, y) != part.pixel(x, y);
+  // The rasteriser may round a clipped edge differently by a pixel; a missed object would
+  // differ in hundreds.
+  EXPECT_LE(diff, 5);
+}
