@@ -12,6 +12,7 @@
 
 #include "GerbvProbe.h"
 #include "files/LayoutFile.h"
+#include "model/StrokeFont.h"
 #include "output/Drill.h"
 #include "output/GerberExport.h"
 
@@ -71,6 +72,8 @@ protected:
     AddPoint(*t2, {100, -100});
     AddPoint(*t2, {900, -100});
     add(std::move(t2));
+    TObjekt &text = add(NewText({200, -2800}, "GND", false, false, 1, 0, 1, 1, 200));
+    GenerateTextStrokes(text, 40);
     NewBoard(doc, "Zwei");
     doc.Cur.Width = 2000;
     doc.Cur.Height = 1000;
@@ -147,6 +150,8 @@ TEST_F(CliOutput, GerberOptionsReachTheExport) {
     if (c.Tweak)
       c.Tweak(o);
     EXPECT_EQ(ReadAll(out), PlotteGerberfile(GerberBoardOf(doc.Cur, doc.Objects()), o));
+    const TGerbvImage img = RenderWithGerbv(out, 42, 32);
+    EXPECT_TRUE(img.Ok) << img.Messages;
   }
 }
 
@@ -192,6 +197,8 @@ TEST_F(CliOutput, BadInputGivesAMessageAndNoFile) {
   WriteTestFile(garbage, "not a layout");
   const std::string missingDir = TestTmpPath("no-such-folder/out.gbr");
   const std::string fileAsDir = garbage + "/out.gbr";
+  const std::string folderAsTarget = TestTmpPath("bad.gbr.d"); // the final rename fails
+  QDir().mkpath(QString::fromStdString(folderAsTarget));
   const QString lay = QString::fromStdString(Layout);
   const struct {
     const char *What;
@@ -212,6 +219,7 @@ TEST_F(CliOutput, BadInputGivesAMessageAndNoFile) {
        {"gerber", lay, "--layer", "S2", "-o", ""},
        1,
        "/proc/platorix-out.gbr"},
+      {"target is a folder", {"gerber", lay, "--layer", "C1", "-o", ""}, 1, folderAsTarget},
       {"unknown layer", {"gerber", lay, "--layer", "X9", "-o", ""}, 2, out},
       {"mark without punch", {"gerber", lay, "--layer", "C1", "--mark", "-o", ""}, 2, out},
       {"bad unit", {"drill", lay, "--unit", "cm", "-o", ""}, 2, out},
@@ -227,7 +235,10 @@ TEST_F(CliOutput, BadInputGivesAMessageAndNoFile) {
     const TRun r = RunCli(args);
     EXPECT_EQ(r.Status, c.Status) << r.Err;
     EXPECT_FALSE(r.Err.empty());
-    EXPECT_FALSE(Exists(c.Target));
+    if (c.Target == folderAsTarget)
+      EXPECT_TRUE(QFileInfo(QString::fromStdString(c.Target)).isDir());
+    else
+      EXPECT_FALSE(Exists(c.Target));
   }
   // Nothing but the requested files appears: no temporary body, no leftover save file.
   const QDir dir(PLATORIX_TEST_TMP);

@@ -266,13 +266,16 @@ TEST(GerberExport, EveryKindOnItsLayer) {
 TEST(GerberExport, MirroredCopperSide2) {
   TFixture f;
   f.Track(3, 50, {{1000, -500}, {2000, -500}});
+  f.Track(3, 50, {{0, -1000}, {-10, -1000}}); // same width: the aperture is selected again
   TGerberOptions o = GerberDefaults(glK2);
   o.Umriss = false;
   EXPECT_EQ(Body(PlotteGerberfile(f.Board(), o)),
-            (TLines{"G54D10*", "X15000Y9500D02*", "X14000Y9500D01*"}));
+            (TLines{"G54D10*", "X15000Y9500D02*", "X14000Y9500D01*", "G54D10*", "X16000Y9000D02*",
+                    "X16010Y9000D01*"}));
   o.Spiegeln = false; // the user may switch mirroring off again
   EXPECT_EQ(Body(PlotteGerberfile(f.Board(), o)),
-            (TLines{"G54D10*", "X1000Y9500D02*", "X2000Y9500D01*"}));
+            (TLines{"G54D10*", "X1000Y9500D02*", "X2000Y9500D01*", "G54D10*", "X0Y9000D02*",
+                    "X-10Y9000D01*"}));
 }
 
 TEST(GerberExport, SolderMask) {
