@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <numbers>
 #include <utility>
 
@@ -15,8 +17,10 @@ namespace {
 
 // Largest chord sagitta of curved figures, in units of the region's frame.
 constexpr double kSagitta = 0.25;
-// Parts united in one clipping call at the leaves of UniteAll.
-constexpr size_t kUniteRun = 8;
+// Parts united in one clipping call at the leaves of UniteAll, and the largest cluster united
+// in a single call.
+constexpr size_t kUniteRun = 32;
+constexpr size_t kOneCallParts = 64;
 
 CL::Path ToPath(const TRegion::TContour &c) {
   CL::Path p;
@@ -305,7 +309,58 @@ TRegion TRegion::UniteAll(std::vector<TRegion> &&parts) {
   std::erase_if(parts, [](const TRegion &p) { return p.IsEmpty(); });
   if (parts.empty())
     return TRegion();
-  if (parts.size() > 2) {
+  if (parts.size() == 1)
+    return std::move(parts[0]);
+  // Clusters: parts linked by touching boxes (union-find over a sweep in x). Different clusters
+  // share no point, so each is united on its own and the results are simply put together.
+  const size_t n = parts.size();
+  std::vector<size_t> byLeft(n), root(n);
+  for (size_t i = 0; i < n; ++i)
+    byLeft[i] = root[i] = i;
+  std::sort(byLeft.begin(), byLeft.end(),
+            [&parts](size_t a, size_t b) { return parts[a].Bounds_.Left < parts[b].Bounds_.Left; });
+  auto find = [&root](size_t i) {
+    while (root[i] != i)
+      i = root[i] = root[root[i]];
+    return i;
+  };
+  std::vector<size_t> active;
+  for (size_t i : byLeft) {
+    const TRect &b = parts[i].Bounds_;
+    std::erase_if(active, [&](size_t j) { return parts[j].Bounds_.Right < b.Left; });
+    for (size_t j : active)
+      if (!BoxesApart(b, parts[j].Bounds_))
+        root[find(i)] = find(j);
+    active.push_back(i);
+  }
+  std::vector<std::vector<TRegion>> clusters;
+  std::vector<size_t> clusterOf(n, SIZE_MAX);
+  for (size_t i = 0; i < n; ++i) {
+    size_t &c = clusterOf[find(i)];
+    if (c == SIZE_MAX) {
+      c = clusters.size();
+      clusters.emplace_back();
+    }
+    clusters[c].push_back(std::move(parts[i]));
+  }
+  TRegion g;
+  for (auto &cluster : clusters) {
+    TRegion u = UniteCluster(std::move(cluster));
+    if (g.IsEmpty()) {
+      g = std::move(u);
+    } else {
+      g.Contours_.insert(g.Contours_.end(), std::make_move_iterator(u.Contours_.begin()),
+                         std::make_move_iterator(u.Contours_.end()));
+      g.Bounds_ = UnionRect(g.Bounds_, u.Bounds_);
+    }
+  }
+  return g;
+}
+
+TRegion TRegion::UniteCluster(std::vector<TRegion> &&parts) {
+  if (parts.size() <= kOneCallParts)
+    return UniteRun(parts, 0, parts.size());
+  {
     // Order the parts along a Z curve over their box centres so that each pairwise merge joins
     // neighbours and stays small.
     TRect all = parts[0].Bounds_;

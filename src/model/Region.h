@@ -37,9 +37,10 @@ public:
   TRegion &Unite(const TRegion &other);
   TRegion &Intersect(const TRegion &other);
   TRegion &Subtract(const TRegion &other);
-  // Unites many regions at once (cheaper than a chain of Unite calls): parts are ordered along a
-  // space-filling curve, small runs of neighbours are united in one clipping call each and the
-  // results merged pairwise in a balanced tree, so every clipping call stays small.
+  // Unites many regions at once (far cheaper than a chain of Unite calls). Parts whose boxes
+  // touch form clusters that are united separately; a small cluster in one clipping call, a
+  // large one ordered along a space-filling curve, in runs of neighbours merged pairwise in a
+  // balanced tree, so every clipping call stays small.
   static TRegion UniteAll(const std::vector<TRegion> &parts);
   static TRegion UniteAll(std::vector<TRegion> &&parts);
   // Grown (delta > 0) or shrunk by delta with round corners.
@@ -65,6 +66,7 @@ public:
 private:
   void SetContours(std::vector<TContour> &&contours);
   void Clip(int clipType, const TRegion &other);
+  static TRegion UniteCluster(std::vector<TRegion> &&parts);
   static TRegion UniteRun(std::vector<TRegion> &parts, size_t first, size_t last);
 
   std::vector<TContour> Contours_;

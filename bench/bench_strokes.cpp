@@ -1,0 +1,88 @@
+// Stroke generation of a text and outline regions of the objects hit tests, the connectivity
+// test and the router build by the thousand.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "model/Outline.h"
+#include "model/StrokeFont.h"
+
+namespace {
+
+void BM_GenerateStrokes50(benchmark::State &state) {
+  const std::string text = "Platorix 4.0 - Netzteil 12V/2A, R1..R47 & C3 (Rev.B) GND";
+  for (auto _ : state) {
+    TObjektList strokes;
+    GenerateStrokes({1000, -2000}, text.substr(0, 50), 2.5, twNormal, tsNormal, strokes, 2, 40);
+    benchmark::DoNotOptimize(strokes.data());
+  }
+  state.SetLabel("50 characters");
+}
+BENCHMARK(BM_GenerateStrokes50);
+
+void BM_OutlineRegionTrack5(benchmark::State &state) {
+  auto t = NewTrack(80, 1);
+  for (TPoint p : {TPoint{0, 0}, TPoint{1000, 0}, TPoint{1500, -500}, TPoint{1500, -2000},
+                   TPoint{3000, -2000}})
+    AddPoint(*t, p);
+  for (auto _ : state) {
+    TRegion g = OutlineRegion(*t);
+    benchmark::DoNotOptimize(g.Contours().data());
+  }
+}
+BENCHMARK(BM_OutlineRegionTrack5);
+
+void BM_OutlineRegionPad(benchmark::State &state) {
+  auto pad = NewPad({1000, -1000}, 90, 40, 1, static_cast<uint8_t>(state.range(0)));
+  for (auto _ : state) {
+    TRegion g = OutlineRegion(*pad);
+    benchmark::DoNotOptimize(g.Contours().data());
+  }
+}
+BENCHMARK(BM_OutlineRegionPad)->Arg(1)->Arg(4);
+
+void BM_OutlineRegionText(benchmark::State &state) {
+  auto text = NewText({0, 0}, "IC12 74HC595", false, false, 2, 0, tsNormal, twNormal, 250);
+  GenerateTextStrokes(*text, 40);
+  for (auto _ : state) {
+    TRegion g = OutlineRegion(*text);
+    benchmark::DoNotOptimize(g.Contours().data());
+  }
+}
+BENCHMARK(BM_OutlineRegionText);
+
+// Many overlapping track segments (a dense layer): one balanced union against a chain of
+// single unions.
+std::vector<TRegion> DenseSegments(int n) {
+  std::vector<TRegion> parts;
+  auto t = NewTrack(60, 1);
+  for (int i = 0; i < n; ++i) {
+    const int32_t x = (i * 7919) % 20000, y = -((i * 104729) % 20000);
+    const auto s = SegmentOutline(*t, {x, y}, {x + 800 - (i % 3) * 800, y - 600 + (i % 5) * 300});
+    parts.push_back(TRegion::FromPolygon(std::vector<TPoint>(s.begin(), s.end())));
+  }
+  return parts;
+}
+
+void BM_UniteAll(benchmark::State &state) {
+  const auto parts = DenseSegments(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    TRegion g = TRegion::UniteAll(parts);
+    benchmark::DoNotOptimize(g.Contours().data());
+  }
+}
+BENCHMARK(BM_UniteAll)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+void BM_UniteChained(benchmark::State &state) {
+  const auto parts = DenseSegments(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    TRegion g;
+    for (const auto &p : parts)
+      g.Unite(p);
+    benchmark::DoNotOptimize(g.Contours().data());
+  }
+}
+BENCHMARK(BM_UniteChained)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+} // namespace
