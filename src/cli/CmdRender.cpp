@@ -1,0 +1,164 @@
+// platorix-cli render: a board as the view shows it, as a PNG or SVG picture at a resolution.
+
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QImageWriter>
+#include <QPainter>
+#include <QSvgGenerator>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cli/CliCommands.h"
+#include "cli/CliUtil.h"
+#include "model/Rounding.h"
+#include "model/StrokeFont.h"
+#include "view/BoardPainter.h"
+
+namespace {
+constexpr const char *kHelp =
+    "Usage: platorix-cli render FILE -o OUT.png|OUT.svg [OPTIONS]\n"
+    "\n"
+    "Draws a board as the editor's view draws it (all visible layers, ground plane of the\n"
+    "active side, no grid, no rulers). The picture covers exactly the board: W x H at the\n"
+    "resolution, the board's top-left corner at the top-left pixel.\n"
+    "  -o, --out FILE     output picture; .png or .svg\n"
+    "  --board N          board number, 1 = first tab (default: the file's current board)\n"
+    "  --dpi D            resolution in dots per inch, 10..1200 (default 300)\n"
+    "  --photo 1|2        photoview of side 1, or of side 2 (mirrored)\n"
+    "  --lang de|en       language of messages";
+
+constexpr int64_t kMaxPixels = 150'000'000;
+
+// Drawing text and writing pictures needs a GUI application object; no display is needed.
+void EnsureGuiApplication() {
+  if (QGuiApplication::instance())
+    return;
+  if (!getenv("QT_QPA_PLATFORM"))
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  static int argc = 1;
+  static char name[] = "platorix-cli";
+  static char *argv[] = {name, nullptr};
+  static std::unique_ptr<QGuiApplication> app = std::make_unique<QGuiApplication>(argc, argv);
+}
+
+bool EndsWith(const std::string &s, const std::string &suffix) {
+  if (s.size() < suffix.size())
+    return false;
+  for (size_t i = 0; i < suffix.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(s[s.size() - suffix.size() + i])) != suffix[i])
+      return false;
+  return true;
+}
+
+TBoardPaintSettings SettingsOf(const TBoardSettings &c) {
+  TBoardPaintSettings s;
+  s.BoardW = c.Width;
+  s.BoardH = c.Height;
+  s.ActiveLayer = c.ActiveLayer;
+  for (size_t i = 0; i < 4; ++i)
+    s.Visible[i] = c.LayerVisible[i] != 0;
+  s.GroundPlane1 = c.GroundPlane1 != 0;
+  s.GroundPlane2 = c.GroundPlane2 != 0;
+  return s;
+}
+
+int RunRender(const std::vector<std::string> &args) {
+  TCliArgs a;
+  if (!ParseCliArgs("render", args,
+                    {{"o", true}, {"out", true}, {"board", true}, {"dpi", true}, {"photo", true}},
+                    a, 1))
+    return kExitUsage;
+  const std::string out = a.Has("o") ? a.Value("o") : a.Value("out");
+  if (out.empty())
+    return CliUsageError("render", "-o OUT.png or -o OUT.svg is required");
+  const bool svg = EndsWith(out, ".svg");
+  if (!svg && !EndsWith(out, ".png"))
+    return CliUsageError("render", "the output must end in .png or .svg");
+  double dpi = 300;
+  if (!a.DoubleValue("render", "dpi", 10, 1200, dpi))
+    return kExitUsage;
+  int64_t photo = 0;
+  if (!a.IntValue("render", "photo", 1, 2, photo))
+    return kExitUsage;
+
+  TDocument doc;
+  if (!CliLoadLayout(doc, a.Positional[0], a.Language))
+    return kExitFile;
+  int64_t board = doc.CurrentBoard + 1;
+  if (a.Has("board")) {
+    if (!a.IntValue("render", "board", 1, int64_t(doc.Boards.size()), board))
+      return kExitFile;
+    if (board - 1 != doc.CurrentBoard)
+      SwitchBoard(doc, int(board - 1));
+  }
+  TObjektList &list = *doc.CurObjects;
+  for (auto &o : list)
+    if (o->Typ == okText && o->Strokes.empty() && !o->Text.empty())
+      GenerateTextStrokes(*o, o->Clearance);
+
+  EnsureGuiApplication();
+  const TBoardPaintSettings s = SettingsOf(doc.Cur);
+  const double sc = dpi / 2540.0;
+  const int64_t w = std::max(1, rnd(s.BoardW * sc)), h = std::max(1, rnd(s.BoardH * sc));
+  if (w * h > kMaxPixels) {
+    CliPrintError({"Das Bild wäre zu groß (" + std::to_string(w) + " x " + std::to_string(h) +
+                       " Pixel); bitte eine kleinere Auflösung wählen.",
+                   "The picture would be too large (" + std::to_string(w) + " x " +
+                       std::to_string(h) + " pixels); choose a lower resolution."},
+                  a.Language);
+    return kExitUsage;
+  }
+  const TColorScheme colors = BuiltInScheme();
+  // The picture is built in memory and written atomically.
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (svg) {
+    QSvgGenerator gen;
+    gen.setOutputDevice(&buffer);
+    gen.setSize(QSize(int(w), int(h)));
+    gen.setViewBox(QRect(0, 0, int(w), int(h)));
+    gen.setResolution(int(std::lround(dpi)));
+    gen.setTitle(QStringLiteral("Platorix board"));
+    QPainter p;
+    if (!p.begin(&gen)) {
+      CliPrintError({"Das Bild kann nicht erzeugt werden.", "Cannot create the picture."},
+                    a.Language);
+      return kExitFile;
+    }
+    TBoardPaintSettings ps = s;
+    ps.Zoom = sc;
+    ps.ScreenView = false;
+    ps.Photoview = photo != 0;
+    ps.PhotoSide = photo == 2 ? 2 : 1;
+    ps.Mirrored = photo == 2;
+    p.setClipRect(QRect(0, 0, int(w), int(h)));
+    p.setWorldTransform(ps.Mirrored ? QTransform(-sc, 0, 0, -sc, s.BoardW * sc, 0)
+                                    : QTransform(sc, 0, 0, -sc, 0, 0));
+    TBoardPainter painter;
+    painter.SetColors(colors);
+    painter.Paint(p, list, ps, QRect(0, 0, int(w), int(h)));
+    p.end();
+  } else {
+    QImage img = RenderBoardImage(list, s, colors, dpi, int(photo));
+    const int dpm = int(std::lround(dpi / 0.0254));
+    img.setDotsPerMeterX(dpm);
+    img.setDotsPerMeterY(dpm);
+    QImageWriter writer(&buffer, "png");
+    if (!writer.write(img)) {
+      CliPrintError({"Das Bild kann nicht erzeugt werden: " + writer.errorString().toStdString(),
+                     "Cannot encode the picture: " + writer.errorString().toStdString()},
+                    a.Language);
+      return kExitFile;
+    }
+  }
+  buffer.close();
+  return CliWriteFile(out, bytes.toStdString(), a.Language) ? kExitOk : kExitFile;
+}
+
+TCliRegistration reg{
+    {"render", "a board as a PNG or SVG picture, as the view draws it", kHelp, &RunRender}};
+} // namespace

@@ -1,0 +1,72 @@
+// platorix-cli render: picture size, placement of the board, photoview mirror, usage errors.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+
+#include "ViewTestUtil.h"
+#include "files/LayoutFile.h"
+
+namespace {
+QString Tmp(const char *name) { return QDir(PLATORIX_TEST_TMP).filePath(name); }
+
+int RunCli(const QStringList &args) {
+  QProcess p;
+  p.start(QStringLiteral(PLATORIX_CLI_PATH), args);
+  if (!p.waitForFinished(60000))
+    return -1;
+  return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+// A 40 x 30 mm board: an SMD pad in the top-left corner on copper 2 and a pad at (20, -10) mm.
+QString WriteBoard() {
+  TDocument doc;
+  InitDocument(doc);
+  doc.Cur.Width = 4000;
+  doc.Cur.Height = 3000;
+  doc.Cur.ActiveLayer = 3;
+  doc.Objects().push_back(NewSmdPad({100, -100}, 200, 200, 3));
+  doc.Objects().push_back(NewPad({2000, -1000}, 150, 50, 1, 1));
+  const QString path = Tmp("render.lay");
+  WriteLayout(doc, path.toStdString());
+  return path;
+}
+} // namespace
+
+TEST(CliRender, PngCoversExactlyTheBoardAtTheResolution) {
+  const QString lay = WriteBoard();
+  const QString png = Tmp("render.png");
+  ASSERT_EQ(RunCli({"render", lay, "-o", png, "--dpi", "254"}), 0);
+  QImage img(png);
+  ASSERT_EQ(img.size(), QSize(400, 300));
+  const TColorScheme s = BuiltInScheme();
+  EXPECT_EQ(QColor(img.pixel(0, 0)), s.Color(csCopper2));
+  EXPECT_EQ(QColor(img.pixel(25, 25)), QColor(0, 0, 0));
+  EXPECT_EQ(QColor(img.pixel(200, 100)), QColor(255, 255, 255)); // drill hole
+  EXPECT_EQ(QColor(img.pixel(212, 100)), s.Color(csCopper1));
+
+  ASSERT_EQ(RunCli({"render", lay, "-o", png, "--dpi", "254", "--photo", "2"}), 0);
+  img = QImage(png);
+  ASSERT_EQ(img.size(), QSize(400, 300));
+  EXPECT_EQ(QColor(img.pixel(399, 0)), TPhotoColors::Copper()); // mirrored to the right
+  EXPECT_EQ(QColor(img.pixel(0, 0)), TPhotoColors::Board());
+
+  const QString svg = Tmp("render.svg");
+  ASSERT_EQ(RunCli({"render", lay, "-o", svg}), 0);
+  QFile f(svg);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(f.readAll().contains("<svg"));
+}
+
+TEST(CliRender, BadArgumentsAndFiles) {
+  const QString lay = WriteBoard();
+  EXPECT_EQ(RunCli({"render", lay, "-o", Tmp("x.bmp")}), 2);
+  EXPECT_EQ(RunCli({"render", lay}), 2);
+  EXPECT_EQ(RunCli({"render", lay, "-o", Tmp("x.png"), "--photo", "3"}), 2);
+  EXPECT_EQ(RunCli({"render", lay, "-o", Tmp("x.png"), "--dpi", "0"}), 2);
+  EXPECT_EQ(RunCli({"render", Tmp("missing.lay"), "-o", Tmp("x.png")}), 1);
+  EXPECT_EQ(RunCli({"render", lay, "-o", Tmp("x.png"), "--board", "5"}), 1);
+  EXPECT_EQ(RunCli({"render", lay, "-o", Tmp("no/such/dir/x.png")}), 1);
+}
