@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "GerbvProbe.h"
 #include "output/GerberExport.h"
 
 namespace {
@@ -78,12 +81,28 @@ struct TFixture {
   }
 };
 
+// Every exported file must also be readable by gerbv.
+std::string Read(std::string text) {
+  static int n = 0;
+  const std::string path = TestTmpPath("export" + std::to_string(++n) + ".gbr");
+  WriteTestFile(path, text);
+  TGerbvImage img = RenderWithGerbv(path, 170, 110);
+  // gerbv takes a file without any aperture definition (an empty layer) for an older format
+  // and says so, then reads it all the same; that one notice is not a failed read.
+  if (text.find("%ADD") == std::string::npos && !img.Image.isNull() &&
+      img.Messages.find("Most likely found a RS-274D file") != std::string::npos &&
+      img.Messages.find("CRITICAL") == std::string::npos)
+    img.Ok = std::count(img.Messages.begin(), img.Messages.end(), '*') == 4;
+  EXPECT_TRUE(img.Ok) << img.Messages << "\n" << text;
+  return text;
+}
+
 std::string Export(const TFixture &f, TGerberLayer layer,
                    void (*tweak)(TGerberOptions &) = nullptr) {
   TGerberOptions o = GerberDefaults(layer);
   if (tweak)
     tweak(o);
-  return PlotteGerberfile(f.Board(), o);
+  return Read(PlotteGerberfile(f.Board(), o));
 }
 } // namespace
 
@@ -269,11 +288,11 @@ TEST(GerberExport, MirroredCopperSide2) {
   f.Track(3, 50, {{0, -1000}, {-10, -1000}}); // same width: the aperture is selected again
   TGerberOptions o = GerberDefaults(glK2);
   o.Umriss = false;
-  EXPECT_EQ(Body(PlotteGerberfile(f.Board(), o)),
+  EXPECT_EQ(Body(Read(PlotteGerberfile(f.Board(), o))),
             (TLines{"G54D10*", "X15000Y9500D02*", "X14000Y9500D01*", "G54D10*", "X16000Y9000D02*",
                     "X16010Y9000D01*"}));
   o.Spiegeln = false; // the user may switch mirroring off again
-  EXPECT_EQ(Body(PlotteGerberfile(f.Board(), o)),
+  EXPECT_EQ(Body(Read(PlotteGerberfile(f.Board(), o))),
             (TLines{"G54D10*", "X1000Y9500D02*", "X2000Y9500D01*", "G54D10*", "X0Y9000D02*",
                     "X-10Y9000D01*"}));
 }
