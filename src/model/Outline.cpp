@@ -26,7 +26,9 @@ public:
     const TPoint a = Map({x1, y1}), b = Map({x2, y2});
     return TRegion::FromEllipse(a.X, a.Y, b.X, b.Y);
   }
-  TRegion Disc(TPoint c, int32_t r) const { return Ellipse(c.X - r, c.Y + r, c.X + r, c.Y - r); }
+  TRegion Disc(TPoint c, int32_t r) const {
+    return r > 0 ? Ellipse(c.X - r, c.Y + r, c.X + r, c.Y - r) : TRegion();
+  }
   // Rounded rectangle whose corner ellipse is the given fraction of its mapped height or width.
   TRegion RoundRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, bool byHeight) const {
     const TPoint a = Map({x1, y1}), b = Map({x2, y2});
@@ -93,7 +95,8 @@ TRegion PadRegion(const TObjekt &o, const TFigures &fig) {
 // Ring, arc or filled circle: the disc (minus the inner disc for a ring), cut to its angular
 // part by a wedge reaching beyond the disc, plus round caps at both ends of an arc.
 TRegion CircleRegion(const TObjekt &o, const TFigures &fig) {
-  const int32_t R = o.Dim1, i = o.Dim2;
+  // An inner radius outside 0..R (only from damaged files) is taken at the nearest bound.
+  const int32_t R = o.Dim1, i = std::clamp(o.Dim2, 0, std::max(o.Dim1, 0));
   if (R <= 0)
     return TRegion();
   const TPoint c{o.X, o.Y};

@@ -182,6 +182,14 @@ TEST(Outline, RingsArcsAndFilledCircles) {
     EXPECT_TRUE(pg.Contains(Polar(c, a, 60))) << a;
   EXPECT_FALSE(pg.Contains(Polar(c, 225, 60)));
 
+  // Damaged radii: an inner radius beyond the outer one leaves nothing, a negative one none.
+  auto bad = NewCircle(c, 100, 150, 0, 1);
+  bad->Angle = 0, bad->Dim3 = 90;
+  EXPECT_TRUE(OutlineRegion(*bad).IsEmpty());
+  bad->Dim2 = -50;
+  EXPECT_TRUE(OutlineRegion(*bad).Contains({1, 1}));
+  EXPECT_FALSE(OutlineRegion(*bad).Contains({-40, -40}));
+
   auto h = NewCircle({500, -500}, 100, 60, 0, 1);
   EXPECT_EQ(RingHandlePoint(*h, 90), (TPoint{500, -420}));
   EXPECT_EQ(RingHandlePoint(*h, 45), (TPoint{557, -443}));
