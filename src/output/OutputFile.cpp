@@ -1,5 +1,6 @@
 #include "output/OutputFile.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QString>
@@ -15,7 +16,7 @@ namespace {
 } // namespace
 
 void SaveOutputFile(const std::string &path, const std::string &bytes) {
-  const QString name = QString::fromStdString(path);
+  const QString name = QFile::decodeName(path.c_str());
   const QFileInfo dir(QFileInfo(name).absolutePath());
   if (!dir.exists() || !dir.isDir()) {
     const std::string folder = dir.filePath().toStdString();
