@@ -1,0 +1,66 @@
+#include "files/LegacyText.h"
+
+#include <algorithm>
+
+#include "model/Common.h"
+#include "model/Geometry.h"
+#include "model/Rounding.h"
+#include "model/StrokeFont.h"
+
+namespace {
+// Quarter turn of a legacy angle in degrees (0, 90, 180, 270).
+int32_t QuarterTurns(int32_t degrees) { return ((degrees / 90) % 4 + 4) % 4; }
+} // namespace
+
+int ConvertLegacyTexts(TObjektList &list, double pixelsPerInch) {
+  if (pixelsPerInch <= 0)
+    return 0;
+  std::vector<TObjekt *> legacy;
+  for (const auto &o : list)
+    if (o->Typ == okFontText)
+      legacy.push_back(o.get());
+  for (TObjekt *old : legacy) {
+    const double heightMm = (-static_cast<double>(old->Dim3)) / pixelsPerInch * 72.0 / 100.0 * 0.9;
+    const int32_t turns = QuarterTurns(old->Angle);
+    auto text = NewText({old->X, old->Y}, old->Text, false, false, old->Layer, turns, tsNormal,
+                        twThick, rnd(heightMm * 100.0));
+    text->Clearance = old->Clearance;
+    GenerateTextStrokes(*text, old->Clearance);
+    const TRect r = ObjektBounds(*text); // y up: Bottom is the upper edge
+    const int32_t cornerX = (turns == 0 || turns == 3) ? r.Left : r.Right;
+    const int32_t cornerY = (turns == 0 || turns == 1) ? r.Bottom : r.Top;
+    MoveObjekt(*text, old->X - cornerX, old->Y - cornerY);
+    text->Groups = old->Groups;
+    const bool empty = text->Strokes.empty() || text->Strokes.front()->Points.empty();
+    list.push_back(std::move(text));
+
+    auto at =
+        std::find_if(list.begin(), list.end(), [old](const auto &p) { return p.get() == old; });
+    DeleteObjektAt(static_cast<size_t>(at - list.begin()), list);
+    if (empty)
+      DeleteObjektAt(list.size() - 1, list);
+  }
+  return static_cast<int>(legacy.size());
+}
+
+int ConvertLegacyTexts(TDocument &doc, double pixelsPerInch) {
+  const int current = doc.CurrentBoard;
+  const bool snapshotsWere = doc.SnapshotsSuspended;
+  int total = 0;
+  for (size_t b = 0; b < doc.Boards.size(); ++b) {
+    if (std::none_of(doc.Boards[b]->Objects.begin(), doc.Boards[b]->Objects.end(),
+                     [](const auto &o) { return o->Typ == okFontText; }))
+      continue;
+    SwitchBoard(doc, static_cast<int>(b));
+    doc.SnapshotsSuspended = true;
+    total += ConvertLegacyTexts(doc.Objects(), pixelsPerInch);
+    doc.SnapshotsSuspended = snapshotsWere;
+  }
+  if (current >= 0 && doc.CurrentBoard != current)
+    SwitchBoard(doc, current);
+  if (total > 0) {
+    doc.Modified = true;
+    doc.NotifyView();
+  }
+  return total;
+}
