@@ -33,6 +33,19 @@ void BM_OutlineRegionTrack5(benchmark::State &state) {
 }
 BENCHMARK(BM_OutlineRegionTrack5);
 
+// The hit test's question: does a small square near a track edge share area with it.
+void BM_TrackIntersectsRect(benchmark::State &state) {
+  auto t = NewTrack(80, 1);
+  for (TPoint p : {TPoint{0, 0}, TPoint{1000, 0}, TPoint{1500, -500}, TPoint{1500, -2000},
+                   TPoint{3000, -2000}})
+    AddPoint(*t, p);
+  const TRegion g = OutlineRegion(*t);
+  const TRect probe{480, 30, 520, 70};
+  for (auto _ : state)
+    benchmark::DoNotOptimize(g.IntersectsRect(probe));
+}
+BENCHMARK(BM_TrackIntersectsRect);
+
 void BM_OutlineRegionPad(benchmark::State &state) {
   auto pad = NewPad({1000, -1000}, 90, 40, 1, static_cast<uint8_t>(state.range(0)));
   for (auto _ : state) {

@@ -455,31 +455,68 @@ TRegion &TRegion::Translate(int32_t dx, int32_t dy) {
   return *this;
 }
 
-bool TRegion::Contains(TPoint p) const {
-  if (IsEmpty() || p.X < Bounds_.Left || p.X > Bounds_.Right || p.Y < Bounds_.Top ||
-      p.Y > Bounds_.Bottom)
-    return false;
-  // Winding number over all contours; a point on any edge counts as inside.
+namespace {
+
+enum TPlace { plOutside, plBoundary, plInside };
+
+// Where the point (px, py) / scale lies: winding number over all contours (nonzero = inside),
+// or on an edge. The scale of 2 lets the centre of a rectangle with odd sides be tested exactly.
+TPlace PlaceOf(const std::vector<TRegion::TContour> &contours, int64_t px, int64_t py,
+               int64_t scale) {
   int winding = 0;
-  for (const TContour &c : Contours_) {
+  for (const TRegion::TContour &c : contours) {
     const size_t n = c.size();
     for (size_t i = 0, j = n - 1; i < n; j = i++) {
-      const TPoint &a = c[j];
-      const TPoint &b = c[i];
-      const __int128 cross = __int128(int64_t(b.X) - a.X) * (int64_t(p.Y) - a.Y) -
-                             __int128(int64_t(p.X) - a.X) * (int64_t(b.Y) - a.Y);
-      if (cross == 0 && p.X >= std::min(a.X, b.X) && p.X <= std::max(a.X, b.X) &&
-          p.Y >= std::min(a.Y, b.Y) && p.Y <= std::max(a.Y, b.Y))
-        return true;
-      if (a.Y <= p.Y) {
-        if (b.Y > p.Y && cross > 0)
+      const int64_t ax = c[j].X * scale, ay = c[j].Y * scale;
+      const int64_t bx = c[i].X * scale, by = c[i].Y * scale;
+      const __int128 cross = __int128(bx - ax) * (py - ay) - __int128(px - ax) * (by - ay);
+      if (cross == 0 && px >= std::min(ax, bx) && px <= std::max(ax, bx) &&
+          py >= std::min(ay, by) && py <= std::max(ay, by))
+        return plBoundary;
+      if (ay <= py) {
+        if (by > py && cross > 0)
           ++winding;
-      } else if (b.Y <= p.Y && cross < 0) {
+      } else if (by <= py && cross < 0) {
         --winding;
       }
     }
   }
-  return winding != 0;
+  return winding != 0 ? plInside : plOutside;
+}
+
+// Does the segment a-b pass through the open rectangle (not just along or onto its border)?
+// The parameter range of the segment inside each open slab is bounded by fractions, compared
+// exactly.
+bool SegmentCrossesOpenRect(TPoint a, TPoint b, const TRect &r) {
+  // Lower bound lo = loN / loD (0 to start, inclusive), upper bound hi = hiN / hiD (1).
+  __int128 loN = 0, loD = 1, hiN = 1, hiD = 1;
+  // Constraint v + t * d > 0 for t in [0, 1].
+  auto limit = [&](int64_t v, int64_t d) {
+    if (d == 0)
+      return v > 0;
+    if (d > 0) { // t > -v / d
+      if (__int128(-v) * loD > loN * d)
+        loN = -v, loD = d;
+    } else { // t < v / -d
+      if (__int128(v) * hiD < hiN * -d)
+        hiN = v, hiD = -d;
+    }
+    return true;
+  };
+  const int64_t dx = int64_t(b.X) - a.X, dy = int64_t(b.Y) - a.Y;
+  if (!limit(int64_t(a.X) - r.Left, dx) || !limit(int64_t(r.Right) - a.X, -dx) ||
+      !limit(int64_t(a.Y) - r.Top, dy) || !limit(int64_t(r.Bottom) - a.Y, -dy))
+    return false;
+  return loN * hiD < hiN * loD;
+}
+
+} // namespace
+
+bool TRegion::Contains(TPoint p) const {
+  if (IsEmpty() || p.X < Bounds_.Left || p.X > Bounds_.Right || p.Y < Bounds_.Top ||
+      p.Y > Bounds_.Bottom)
+    return false;
+  return PlaceOf(Contours_, p.X, p.Y, 1) != plOutside;
 }
 
 bool TRegion::IntersectsRect(const TRect &rect) const {
@@ -489,19 +526,30 @@ bool TRegion::IntersectsRect(const TRect &rect) const {
     return false;
   if (BoxInside(Bounds_, r))
     return true;
-  // A vertex strictly inside the rectangle has area of the region right beside it.
+  // An edge through the open rectangle has area of the region right beside it. Without one,
+  // the rectangle's inside lies wholly in or wholly out of the region: its centre decides.
   for (const TContour &c : Contours_)
-    for (const TPoint &p : c)
-      if (p.X > r.Left && p.X < r.Right && p.Y > r.Top && p.Y < r.Bottom)
+    for (size_t i = 0, j = c.size() - 1; i < c.size(); j = i++)
+      if (SegmentCrossesOpenRect(c[j], c[i], r))
         return true;
-  TRegion part = *this;
-  part.Intersect(FromRect(r));
-  return !part.IsEmpty();
+  return PlaceOf(Contours_, int64_t(r.Left) + r.Right, int64_t(r.Top) + r.Bottom, 2) == plInside;
 }
 
 bool TRegion::Intersects(const TRegion &other) const {
   if (IsEmpty() || other.IsEmpty() || !RectsOverlap(Bounds_, other.Bounds_))
     return false;
+  // A vertex of one region strictly inside the other has area of both around it.
+  auto vertexInside = [](const TRegion &of, const TRegion &in) {
+    const TRect &b = in.Bounds_;
+    for (const TContour &c : of.Contours_)
+      for (const TPoint &p : c)
+        if (p.X > b.Left && p.X < b.Right && p.Y > b.Top && p.Y < b.Bottom &&
+            PlaceOf(in.Contours_, p.X, p.Y, 1) == plInside)
+          return true;
+    return false;
+  };
+  if (vertexInside(*this, other) || vertexInside(other, *this))
+    return true;
   TRegion part = *this;
   part.Intersect(other);
   return !part.IsEmpty();

@@ -165,6 +165,9 @@ TEST(Region, AreaTestsNeedSharedArea) {
       {"band crossing", band, {-20, -20, 20, 20}, true},
       {"beside the band", band, {-40, 20, -20, 40}, false},
       {"unnormalised rect", sq, {60, 60, 40, 40}, true},
+      {"unit rect inside", sq, {40, 40, 41, 41}, true},
+      {"exactly the hole", holed, {20, 20, 80, 80}, false},
+      {"unit rect in the hole corner", holed, {20, 20, 21, 21}, false},
   };
   for (const auto &c : cases)
     EXPECT_EQ(c.g.IntersectsRect(c.r), c.hit) << c.what;
@@ -173,6 +176,9 @@ TEST(Region, AreaTestsNeedSharedArea) {
   EXPECT_TRUE(sq.Intersects(TRegion::FromRect(99, 0, 200, 100)));
   EXPECT_FALSE(holed.Intersects(TRegion::FromCircle({50, 50}, 20)));
   EXPECT_TRUE(band.Intersects(TRegion::FromRect(-20, -20, 20, 20)));
+  // A cross: neither bar has a vertex inside the other.
+  EXPECT_TRUE(TRegion::FromRect(0, 40, 100, 60).Intersects(TRegion::FromRect(40, 0, 60, 100)));
+  EXPECT_FALSE(holed.Intersects(TRegion::FromRect(20, 20, 80, 80)));
 }
 
 TEST(Region, GrownAndShrunkWithRoundCorners) {
@@ -208,4 +214,39 @@ TEST(Region, UniteAllMatchesPairwiseUnion) {
   EXPECT_EQ(all.Bounds(), (TRect{0, 0, 7980, 1020}));
   EXPECT_EQ(all.Contours().size(), 201u);
   EXPECT_TRUE(TRegion::UniteAll(std::vector<TRegion>{}).IsEmpty());
+}
+
+TEST(Region, RectTestAgreesWithClippedArea) {
+  // The direct rectangle test against the area left after clipping, over many small and thin
+  // rectangles around a ring with a star-shaped island. Clipping rounds crossings to whole
+  // units, so the reference is clipped in a frame 64 times finer.
+  const std::vector<TPoint> star{{0, 150},  {40, 40},   {150, 0},  {40, -40},
+                                 {0, -150}, {-40, -40}, {-150, 0}, {-40, 40}};
+  auto build = [&](int32_t k) {
+    auto scaled = [k](std::vector<TPoint> pts) {
+      for (TPoint &p : pts)
+        p = {p.X * k, p.Y * k};
+      return TRegion::FromPolygon(pts);
+    };
+    TRegion g = scaled(TRegion::FromCircle({0, 0}, 300).Contours()[0]);
+    g.Subtract(scaled(TRegion::FromCircle({0, 0}, 200).Contours()[0]));
+    g.Unite(scaled(star));
+    return g;
+  };
+  const TRegion g = build(1), fine = build(64);
+  uint32_t seed = 12345;
+  auto next = [&seed](int range) {
+    seed = seed * 1103515245u + 12345u;
+    return int((seed >> 8) % uint32_t(range));
+  };
+  for (int k = 0; k < 3000; ++k) {
+    const int x = next(700) - 350, y = next(700) - 350;
+    const TRect r{x, y, x + 1 + next(k % 2 ? 3 : 60), y + 1 + next(k % 3 ? 3 : 60)};
+    TRegion clipped = fine;
+    clipped.Intersect(TRegion::FromRect(r.Left * 64, r.Top * 64, r.Right * 64, r.Bottom * 64));
+    ASSERT_EQ(g.IntersectsRect(r), !clipped.IsEmpty())
+        << r.Left << "," << r.Top << "," << r.Right << "," << r.Bottom;
+    ASSERT_EQ(g.Intersects(TRegion::FromRect(r)), !clipped.IsEmpty())
+        << r.Left << "," << r.Top << "," << r.Right << "," << r.Bottom;
+  }
 }
