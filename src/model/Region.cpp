@@ -68,32 +68,40 @@ void DropRepeats(TRegion::TContour &c) {
 }
 
 // A contour whose turns all go the same way (straight runs allowed, no reversals) and that winds
-// exactly once around is convex and simple: it can be kept without the clipping library.
+// exactly once around is convex and simple: it can be kept without the clipping library. With
+// every turn below half a revolution, the edge direction's x sign changes twice per winding.
 bool IsConvexSimple(const TRegion::TContour &c) {
   const size_t n = c.size();
-  int sign = 0;
-  double turning = 0.0;
+  int turn = 0, firstSign = 0, lastSign = 0, changes = 0;
   for (size_t i = 0; i < n; ++i) {
     const TPoint &a = c[i];
     const TPoint &b = c[(i + 1) % n];
     const TPoint &d = c[(i + 2) % n];
     const int64_t ex = int64_t(b.X) - a.X, ey = int64_t(b.Y) - a.Y;
     const int64_t fx = int64_t(d.X) - b.X, fy = int64_t(d.Y) - b.Y;
-    const double cross = double(ex) * double(fy) - double(ey) * double(fx);
-    const double dot = double(ex) * double(fx) + double(ey) * double(fy);
-    if (cross == 0.0) {
-      if (dot < 0.0)
+    const __int128 cross = __int128(ex) * fy - __int128(ey) * fx;
+    if (cross == 0) {
+      if (__int128(ex) * fx + __int128(ey) * fy < 0)
         return false; // the outline doubles back on itself
-      continue;
+    } else {
+      const int s = cross > 0 ? 1 : -1;
+      if (turn == 0)
+        turn = s;
+      else if (s != turn)
+        return false;
     }
-    const int s = cross > 0.0 ? 1 : -1;
-    if (sign == 0)
-      sign = s;
-    else if (s != sign)
-      return false;
-    turning += std::atan2(cross, dot);
+    if (ex != 0) {
+      const int s = ex > 0 ? 1 : -1;
+      if (firstSign == 0)
+        firstSign = s;
+      else if (s != lastSign)
+        ++changes;
+      lastSign = s;
+    }
   }
-  return std::fabs(std::fabs(turning) - 2.0 * std::numbers::pi) < 1e-6;
+  if (lastSign != firstSign)
+    ++changes;
+  return turn != 0 && changes == 2;
 }
 
 TRect BoundsOf(const std::vector<TRegion::TContour> &contours) {
