@@ -55,6 +55,16 @@ void BM_OutlineRegionPad(benchmark::State &state) {
 }
 BENCHMARK(BM_OutlineRegionPad)->Arg(1)->Arg(4);
 
+void BM_OutlineRegionArc(benchmark::State &state) {
+  auto ring = NewCircle({0, 0}, 340, 260, 0, 1);
+  ring->Angle = 30, ring->Dim3 = 250;
+  for (auto _ : state) {
+    TRegion g = OutlineRegion(*ring);
+    benchmark::DoNotOptimize(g.Contours().data());
+  }
+}
+BENCHMARK(BM_OutlineRegionArc);
+
 void BM_OutlineRegionText(benchmark::State &state) {
   auto text = NewText({0, 0}, "IC12 74HC595", false, false, 2, 0, tsNormal, twNormal, 250);
   GenerateTextStrokes(*text, 40);

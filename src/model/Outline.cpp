@@ -114,9 +114,9 @@ TRegion CircleRegion(const TObjekt &o, const TFigures &fig) {
   if (o.Filled) {
     const double inner = i == 0 ? 1.0 : double(i);
     widen = rnd(half / (inner * 2 * std::numbers::pi) * 360);
-    // Near the centre that angle grows without bound (thousands of degrees for no inner
-    // radius); a quarter turn already clears both end caps, and larger values would wrap the
-    // wedge round and narrow the sector.
+    // Near the centre that angle grows without bound (thousands of degrees with no inner
+    // radius), and the wedge would wrap round and narrow the sector instead of widening it;
+    // it is limited to a quarter turn each way.
     widen = std::min(widen, 90);
   }
   const double far = 2.0 * R;
@@ -149,9 +149,11 @@ TRegion CircleRegion(const TObjekt &o, const TFigures &fig) {
       g.Subtract(wedge(start - widen, stop + widen, start - idiv(360 - f, 2), span, false));
   }
   const double capRadius = i + half;
-  g.Unite(fig.Disc(OnRadius(o, start, capRadius), half));
-  g.Unite(fig.Disc(OnRadius(o, stop, capRadius), half));
-  return g;
+  std::vector<TRegion> parts;
+  parts.push_back(std::move(g));
+  parts.push_back(fig.Disc(OnRadius(o, start, capRadius), half));
+  parts.push_back(fig.Disc(OnRadius(o, stop, capRadius), half));
+  return TRegion::UniteAll(std::move(parts));
 }
 
 } // namespace
