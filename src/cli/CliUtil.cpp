@@ -10,6 +10,7 @@
 #include "files/ConfigPaths.h"
 #include "files/Cp1252.h"
 #include "files/LayoutFile.h"
+#include "files/MacroFile.h"
 #include "files/SafeFile.h"
 
 namespace {
@@ -183,8 +184,9 @@ void CliPrintError(const TBiText &text, int language) {
   std::fprintf(stderr, "platorix-cli: %s\n", text.Pick(language).c_str());
 }
 
-bool CliLoadLayout(TDocument &doc, const std::string &path, int language, int *version) {
-  doc.Language = language;
+namespace {
+// The checks before reading: the file exists and carries a layout header.
+bool CliCheckFile(const std::string &path, int language) {
   const QFileInfo info(QString::fromLocal8Bit(path.c_str()));
   if (!info.exists() || info.isDir()) {
     const TBiText nf = FileNotFoundText();
@@ -195,6 +197,30 @@ bool CliLoadLayout(TDocument &doc, const std::string &path, int language, int *v
     CliPrintError(NotALayoutFileText(path), language);
     return false;
   }
+  return true;
+}
+} // namespace
+
+bool IsMacroPath(const std::string &path) {
+  return QFileInfo(QString::fromLocal8Bit(path.c_str())).suffix().toLower() == "lmk";
+}
+
+bool CliLoadMacro(TMacro &macro, const std::string &path, int language, double pixelsPerInch) {
+  if (!CliCheckFile(path, language))
+    return false;
+  try {
+    ReadMacro(macro, path, pixelsPerInch);
+  } catch (const TPlatorixError &e) {
+    CliPrintError(e.Text, language);
+    return false;
+  }
+  return true;
+}
+
+bool CliLoadLayout(TDocument &doc, const std::string &path, int language, int *version) {
+  doc.Language = language;
+  if (!CliCheckFile(path, language))
+    return false;
   try {
     InitDocument(doc);
     const TLayoutReadInfo info = ReadLayout(doc, path, false);

@@ -64,6 +64,15 @@ void CliPrintError(const TBiText &text, int language);
 // receives the file's format version.
 bool CliLoadLayout(TDocument &doc, const std::string &path, int language, int *version = nullptr);
 
+// Macro files are told from layout files by the extension ".lmk" (any case); both carry the same
+// header.
+bool IsMacroPath(const std::string &path);
+
+struct TMacro;
+// Reads a macro file (legacy texts converted when pixelsPerInch > 0) with the same messages as
+// CliLoadLayout.
+bool CliLoadMacro(TMacro &macro, const std::string &path, int language, double pixelsPerInch = 0);
+
 // Writes bytes to a file atomically (temporary file in the same folder, renamed on success); on
 // failure prints the system's error text and returns false.
 bool CliWriteFile(const std::string &path, const std::string &bytes, int language);

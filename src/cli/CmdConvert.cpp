@@ -1,0 +1,56 @@
+// platorix-cli convert: a layout or macro file of any version written anew in version 4.
+
+#include <string>
+#include <vector>
+
+#include "cli/CliCommands.h"
+#include "cli/CliUtil.h"
+#include "files/LayoutFile.h"
+#include "files/LegacyText.h"
+#include "files/MacroFile.h"
+
+namespace {
+constexpr const char *kHelp =
+    "Usage: platorix-cli convert IN OUT [--macro] [--font-texts PPI] [--lang de|en]\n"
+    "\n"
+    "Reads a layout file (.lay) or macro file (.lmk) of any version (0..4) and writes it as\n"
+    "version 4, with the conversions and repairs of opening it in the editor. OUT is written\n"
+    "atomically; a failure leaves an existing OUT as it was.\n"
+    "  --macro            read IN as a macro file whatever its extension\n"
+    "  --font-texts PPI   also convert legacy Font-Text elements into layout texts, for a\n"
+    "                     screen of PPI pixels per inch (the editor's screen; 96 is common)\n"
+    "  --lang de|en       language of messages";
+
+int RunConvert(const std::vector<std::string> &args) {
+  TCliArgs a;
+  if (!ParseCliArgs("convert", args, {{"macro", false}, {"font-texts", true}}, a, 2))
+    return kExitUsage;
+  double ppi = 0;
+  if (!a.DoubleValue("convert", "font-texts", 1.0, 10000.0, ppi))
+    return kExitUsage;
+  const std::string &in = a.Positional[0];
+  const std::string &out = a.Positional[1];
+  try {
+    if (a.Has("macro") || IsMacroPath(in)) {
+      TMacro m;
+      if (!CliLoadMacro(m, in, a.Language, ppi))
+        return kExitFile;
+      WriteMacro(out, m.Objects, m.Description1, m.Description2);
+    } else {
+      TDocument doc;
+      if (!CliLoadLayout(doc, in, a.Language))
+        return kExitFile;
+      if (ppi > 0)
+        ConvertLegacyTexts(doc, ppi);
+      WriteLayout(doc, out);
+    }
+  } catch (const TPlatorixError &e) {
+    CliPrintError(e.Text, a.Language);
+    return kExitFile;
+  }
+  return kExitOk;
+}
+
+TCliRegistration reg{
+    {"convert", "a layout or macro file written anew in version 4", kHelp, &RunConvert}};
+} // namespace

@@ -1,0 +1,231 @@
+// platorix-cli info, dump and convert on files built here.
+
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <filesystem>
+
+#include "files/FileTestUtil.h"
+#include "files/LayoutFile.h"
+#include "files/MacroFile.h"
+
+namespace {
+struct TRun {
+  int Status = -1;
+  std::string Out, Err;
+};
+
+TRun RunCli(const QStringList &args, const std::string &configDir = {}) {
+  QProcess p;
+  if (!configDir.empty()) {
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert("PLATORIX_CONFIG_DIR", QString::fromStdString(configDir));
+    p.setProcessEnvironment(env);
+  }
+  p.start(PLATORIX_CLI_PATH, args);
+  TRun r;
+  if (!p.waitForFinished(60000))
+    return r;
+  r.Status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+  r.Out = p.readAllStandardOutput().toStdString();
+  r.Err = p.readAllStandardError().toStdString();
+  return r;
+}
+
+QString Q(const std::string &s) { return QString::fromStdString(s); }
+
+QJsonObject DumpOf(const std::string &path) {
+  const TRun r = RunCli({"dump", Q(path)});
+  EXPECT_EQ(r.Status, 0) << r.Err;
+  QJsonParseError err{};
+  const QJsonDocument d = QJsonDocument::fromJson(QByteArray::fromStdString(r.Out), &err);
+  EXPECT_EQ(err.error, QJsonParseError::NoError) << err.errorString().toStdString();
+  return d.object();
+}
+
+std::string Str(const QJsonValue &v) { return v.toString().toStdString(); }
+
+const char *kObjectKeys[] = {"typ",    "layer",    "x",        "y",         "dim1",   "dim2",
+                             "dim3",   "angle",    "pad_form", "clearance", "filled", "cutout",
+                             "routed", "mirror_h", "mirror_v", "old_group", "text",   "groups"};
+} // namespace
+
+TEST(CliDump, LayoutDumpHasEveryKeyAndTheReferencesAsIndices) {
+  TDocument doc;
+  BuildSampleDocument(doc);
+  const std::string path = TestTmp("dump.lay");
+  WriteLayout(doc, path);
+  const QJsonObject d = DumpOf(path);
+  EXPECT_EQ(d["format_version"].toInt(), 4);
+  EXPECT_EQ(d["current_board"].toInt(), 1);
+  EXPECT_EQ(Str(d["project"]["title"]), "Netzteil");
+  EXPECT_EQ(Str(d["project"]["company"]), "Werkstatt \xe2\x82\xac");
+  EXPECT_EQ(Str(d["project"]["comment"]), "line 1\r\nline 2");
+  const QJsonArray boards = d["boards"].toArray();
+  ASSERT_EQ(boards.size(), 2);
+  const QJsonObject b0 = boards[0].toObject(), b1 = boards[1].toObject();
+  EXPECT_EQ(Str(b1["name"]), "Zweite \xc3\xbc");
+  EXPECT_EQ(b0["width"].toInt(), 20000);
+  EXPECT_EQ(b0["height"].toInt(), 10000);
+  EXPECT_EQ(b0["ground_plane"][1].toInt(), 1);
+  EXPECT_EQ(b0["grid"].toDouble(), 127.0);
+  EXPECT_EQ(b0["zoom"].toDouble(), 0.25);
+  EXPECT_EQ(b0["scroll"][0].toInt(), 33);
+  EXPECT_EQ(b1["active_layer"].toInt(), 1);
+  EXPECT_EQ(b1["layer_visible"].toArray(), (QJsonArray{1, 0, 1, 1}));
+  EXPECT_EQ(b0["origin"].toArray(), (QJsonArray{500, -600}));
+  const QJsonArray copies = b0["scanned_copy"].toArray();
+  ASSERT_EQ(copies.size(), 2);
+  EXPECT_EQ(copies[0]["shown"].toBool(), false);
+  EXPECT_EQ(Str(copies[0]["file"]), "/scans/top side.bmp");
+  EXPECT_EQ(copies[0]["color"].toInt(), 255);
+  EXPECT_EQ(copies[1]["dpi"].toInt(), 300);
+  EXPECT_TRUE(copies[1]["offset"].isArray());
+
+  const QJsonArray objects = b1["objects"].toArray();
+  ASSERT_EQ(objects.size(), 9);
+  for (const auto &v : objects)
+    for (const char *k : kObjectKeys)
+      EXPECT_TRUE(v.toObject().contains(k)) << k;
+  const QJsonObject pad = objects[0].toObject(), smd = objects[2].toObject(),
+                    track = objects[3].toObject(), text = objects[6].toObject();
+  EXPECT_EQ(pad["partner"].toInt(), 1);
+  EXPECT_EQ(pad["connections"].toArray(), QJsonArray{2});
+  EXPECT_EQ(pad["groups"].toArray(), QJsonArray{1});
+  EXPECT_FALSE(pad.contains("points"));
+  EXPECT_FALSE(smd.contains("partner"));
+  EXPECT_EQ(smd["connections"].toArray(), QJsonArray{0});
+  EXPECT_EQ(track["route_start"].toInt(), 1);
+  EXPECT_EQ(track["route_end"].toInt(), 2);
+  EXPECT_EQ(track["points"][2].toArray(), (QJsonArray{3100, -1500}));
+  EXPECT_FALSE(track.contains("connections"));
+  EXPECT_EQ(Str(text["text"]), "R\xc3\xa4\xe2\x82\xac");
+  ASSERT_EQ(text["strokes"].toArray().size(), 2);
+  EXPECT_EQ(text["strokes"][1]["points"][0].toArray(), (QJsonArray{6050, -2000}));
+  EXPECT_EQ(text["strokes"][1]["dim3"].toInt(), 15);
+  EXPECT_EQ(objects[7]["typ"].toInt(), okFontText); // legacy texts stay as they are
+  EXPECT_FALSE(objects[7].toObject().contains("strokes"));
+}
+
+TEST(CliDump, MacroDumpHasVersionDescriptionsAndObjects) {
+  TObjektList objects;
+  FillSampleObjects(objects);
+  const std::string path = TestTmp("part.lmk");
+  WriteMacro(path, objects, "DIL 8", "Sockel \xe4");
+  const QJsonObject d = DumpOf(path);
+  EXPECT_EQ(d["format_version"].toInt(), 4);
+  EXPECT_EQ(d["descriptions"].toArray(), (QJsonArray{"DIL 8", "Sockel \xc3\xa4"}));
+  EXPECT_EQ(d["objects"].toArray().size(), 9);
+  EXPECT_EQ(d["objects"][0]["partner"].toInt(), 1);
+}
+
+TEST(CliConvert, OlderFilesBecomeVersion4WithTheirConversions) {
+  TOldRecord track;
+  track.Typ = okTrack;
+  track.Layer = 1;
+  track.Points = {{0, 0}, {100, -100}};
+  const std::string old = TestTmp("old2.lay"), out = TestTmp("old2-v4.lay");
+  WriteBytes(old, OldLayoutBytes(2, 16000, 10000, {track}));
+  TRun r = RunCli({"convert", Q(old), Q(out)});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  const QJsonObject d = DumpOf(out);
+  EXPECT_EQ(d["format_version"].toInt(), 4);
+  EXPECT_EQ(d["boards"][0]["objects"][0]["layer"].toInt(), 3);
+  EXPECT_EQ(Str(d["boards"][0]["name"]), "Platine 1");
+
+  TByteWriter w;
+  w.U32(0xFFAA3303u);
+  TOldRecord pad;
+  pad.Layer = 5;
+  WriteObjectList3(w, {pad});
+  const std::string macro = TestTmp("old3.lmk"), macroOut = TestTmp("old3-v4.lmk");
+  WriteBytes(macro, w.Out);
+  r = RunCli({"convert", Q(macro), Q(macroOut)});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  TMacro m;
+  ReadMacro(m, macroOut, 0);
+  EXPECT_EQ(m.Version, 4);
+  ASSERT_EQ(m.Objects.size(), 1u);
+  EXPECT_EQ(m.Objects[0]->Layer, 3);
+  EXPECT_EQ(m.Description1, "");
+}
+
+TEST(CliFiles, BadInputGivesClearMessagesAndExitStatus) {
+  TDocument doc;
+  BuildSampleDocument(doc);
+  const std::string good = TestTmp("good.lay");
+  WriteLayout(doc, good);
+  const std::string cut = TestTmp("cut.lay");
+  WriteBytes(cut, ReadBytes(good).substr(0, 1200));
+  const std::string foreign = TestTmp("foreign.lay");
+  WriteBytes(foreign, "GIF89a....");
+
+  const std::string english = TestTmp("config-en");
+  std::filesystem::create_directories(english);
+  WriteBytes(english + "/SPRACHE.INI", "[Sprache]\nSprache=1\n");
+
+  struct Case {
+    QStringList args;
+    int status;
+    std::string err;
+    std::string config = {};
+  } cases[] = {
+      {{"dump", Q(cut)},
+       1,
+       "\"cut.lay\" ist beschädigt: Anzahl der Objekte (9) größer als der Rest der Datei"},
+      {{"dump", Q(cut), "--lang", "en"},
+       1,
+       "\"cut.lay\" is damaged: count of objects (9) exceeds the rest of the file at byte 533 "
+       "(board 1)"},
+      {{"info", Q(cut)}, 1, "\"cut.lay\" is damaged", english},
+      {{"info", Q(cut), "--lang=de"}, 1, "ist beschädigt", english},
+      {{"dump", Q(foreign), "--lang", "en"}, 1, "\"foreign.lay\" is not a Platorix file."},
+      {{"convert", Q(TestTmp("missing.lay")), Q(TestTmp("x.lay"))}, 1, "Datei nicht gefunden"},
+      {{"convert", Q(good), Q(TestTmp("no-folder/x.lay")), "--lang", "en"},
+       1,
+       "Cannot write the file"},
+      {{"dump", Q(good), "--bogus"}, 2, "unknown option '--bogus'"},
+      {{"dump", Q(good), "--lang", "fr"}, 2, "--lang expects de or en"},
+      {{"convert", Q(good)}, 2, "expects 2 file arguments, got 1"},
+      {{"convert", Q(good), Q(TestTmp("y.lay")), "--font-texts", "abc"}, 2, "--font-texts"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.args.join(' ').toStdString());
+    const TRun r = RunCli(c.args, c.config);
+    EXPECT_EQ(r.Status, c.status);
+    EXPECT_NE(r.Err.find(c.err), std::string::npos) << r.Err;
+    EXPECT_TRUE(c.status == 0 || r.Out.empty()) << r.Out;
+  }
+  EXPECT_FALSE(std::filesystem::exists(TestTmp("y.lay")));
+  const TRun help = RunCli({"dump", "--help"});
+  EXPECT_EQ(help.Status, 0);
+  EXPECT_NE(help.Out.find("Usage: platorix-cli dump FILE"), std::string::npos);
+}
+
+TEST(CliInfo, SummarisesBoardsAndMacros) {
+  TDocument doc;
+  BuildSampleDocument(doc);
+  const std::string path = TestTmp("info.lay");
+  WriteLayout(doc, path);
+  TRun r = RunCli({"info", Q(path), "--lang", "en"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_NE(r.Out.find("Layout file, version 4"), std::string::npos) << r.Out;
+  EXPECT_NE(r.Out.find("Boards: 2"), std::string::npos);
+  EXPECT_NE(r.Out.find("   1 \"Platine 1\" 200 x 100 mm, 9 objects (1 tracks, 2 pads, 1 SMD pads, "
+                       "1 zones, 1 rings, 1 texts, 1 font texts, 1 lines)"),
+            std::string::npos)
+      << r.Out;
+  EXPECT_NE(r.Out.find(" * 2 \"Zweite \xc3\xbc\""), std::string::npos);
+
+  TObjektList objects;
+  FillSampleObjects(objects);
+  WriteMacro(TestTmp("info.lmk"), objects, "DIL 8", "");
+  r = RunCli({"info", Q(TestTmp("info.lmk"))});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_NE(r.Out.find("Makrodatei, Version 4\nBeschreibung: DIL 8\n"), std::string::npos) << r.Out;
+}
