@@ -57,13 +57,13 @@ BENCHMARK(BM_OutlineRegionPad)->Arg(1)->Arg(4);
 
 void BM_OutlineRegionArc(benchmark::State &state) {
   auto ring = NewCircle({0, 0}, 340, 260, 0, 1);
-  ring->Angle = 30, ring->Dim3 = 250;
+  ring->Angle = 30, ring->Dim3 = static_cast<int32_t>(state.range(0));
   for (auto _ : state) {
     TRegion g = OutlineRegion(*ring);
     benchmark::DoNotOptimize(g.Contours().data());
   }
 }
-BENCHMARK(BM_OutlineRegionArc);
+BENCHMARK(BM_OutlineRegionArc)->Arg(30)->Arg(250); // full ring, arc
 
 void BM_OutlineRegionText(benchmark::State &state) {
   auto text = NewText({0, 0}, "IC12 74HC595", false, false, 2, 0, tsNormal, twNormal, 250);
