@@ -154,8 +154,8 @@ private:
   bool Search(const TWindow &w);
   bool Wave();
   bool Trace(std::vector<TPoint> &points);
-  bool SegmentBlocked(TPoint a, TPoint b);
-  bool Check(std::vector<TPoint> &points);
+  bool SegmentBlocked(TPoint a, TPoint b, int32_t margin);
+  bool Check(std::vector<TPoint> &points, int32_t margin);
   bool KeepsClearance(const std::vector<TPoint> &points);
 
   TDocument &Doc_;
@@ -447,12 +447,13 @@ bool TRouter::Trace(std::vector<TPoint> &points) {
   return true;
 }
 
-// Does the track with its clearance on both sides (width w + 2c) over a-b meet the obstacles?
-bool TRouter::SegmentBlocked(TPoint a, TPoint b) {
+// Does the track with its clearance on both sides (width w + 2c, widened by margin on each side)
+// over a-b meet the obstacles?
+bool TRouter::SegmentBlocked(TPoint a, TPoint b, int32_t margin) {
   TObjekt test;
   test.Typ = okTrack;
   test.Layer = uint8_t(Layer_);
-  test.Dim3 = W_ + 2 * C_;
+  test.Dim3 = W_ + 2 * C_ + 2 * margin;
   const auto outline = SegmentOutline(test, a, b, &kRouteMap);
   const TRegion band = TRegion::FromPolygon(std::vector<TPoint>(outline.begin(), outline.end()));
   std::vector<int> near;
@@ -468,11 +469,11 @@ bool TRouter::SegmentBlocked(TPoint a, TPoint b) {
 // The check of the traced track: every segment after the first is tested; a segment that comes
 // too close is shifted sideways in steps of c/2, the negative sense winning; the segment into
 // P's centre cannot move.
-bool TRouter::Check(std::vector<TPoint> &pts) {
+bool TRouter::Check(std::vector<TPoint> &pts, int32_t margin) {
   const size_t n = pts.size();
   const int32_t a = idiv(C_, 2);
   for (size_t k = 1; k + 1 < n; ++k) {
-    if (!SegmentBlocked(pts[k], pts[k + 1]))
+    if (!SegmentBlocked(pts[k], pts[k + 1], margin))
       continue;
     if (k == n - 2)
       return false;
@@ -482,7 +483,7 @@ bool TRouter::Check(std::vector<TPoint> &pts) {
       TPoint d = D, g = G;
       for (int m = 1; m <= 10; ++m) {
         MoveSegment(A, d, g, J, sense * a);
-        if (!SegmentBlocked(d, g)) {
+        if (!SegmentBlocked(d, g, margin)) {
           found = sense * m;
           break;
         }
@@ -520,7 +521,16 @@ bool TRouter::KeepsClearance(const std::vector<TPoint> &pts) {
         if (!IsKeepOut(o) && RegionsShareArea(Tracer_->Region(m), band))
           return false;
       } else if (o.Typ == okPad && m != P_ && m != Q_) {
-        if (RegionsShareArea(DrillSquare(o, nullptr), band))
+        TRegion hole = DrillSquare(o, nullptr);
+        if (!RegionsShareArea(hole, band))
+          continue;
+        // A hole under the copper of the nets themselves is no obstacle.
+        std::vector<int> under;
+        Tracer_->Index().Query(hole.Bounds(), under);
+        for (int u : under)
+          if (InNet(u) && List_[size_t(u)]->Layer == Layer_ && !IsKeepOut(*List_[size_t(u)]))
+            hole.Subtract(Tracer_->Region(u));
+        if (RegionsShareArea(hole, band))
           return false;
       }
     }
@@ -616,7 +626,18 @@ TRouteResult TRouter::Run() {
     }
     if (found) {
       t = TClock::now();
-      found = Trace(points) && Check(points) && KeepsClearance(points);
+      found = Trace(points);
+      if (found) {
+        // The check works at the routing resolution, where a violation of less than one of its
+        // units can vanish. When the checked track misses the clearance in board units, the
+        // check is repeated from the traced points with the band one routing unit wider.
+        const std::vector<TPoint> traced = points;
+        found = Check(points, 0) && KeepsClearance(points);
+        if (!found) {
+          points = traced;
+          found = Check(points, 5) && KeepsClearance(points);
+        }
+      }
       Result_.Stats.TraceMs = MsSince(t);
     }
   }
