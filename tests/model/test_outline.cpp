@@ -9,7 +9,7 @@ namespace {
 
 TPoint Polar(TPoint c, double deg, double r) {
   const double a = deg * std::numbers::pi / 180;
-  return {c.X + int32_t(std::lround(r * std::cos(a))), c.Y + int32_t(std::lround(r * std::sin(a)))};
+  return {c.X + rnd(r * std::cos(a)), c.Y + rnd(r * std::sin(a))};
 }
 
 std::unique_ptr<TObjekt> Track(int32_t width, std::initializer_list<TPoint> pts,

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "model/Region.h"
+#include "model/Rounding.h"
 
 namespace {
 
@@ -79,8 +80,7 @@ TEST(Region, PolygonsFillWithNonzeroWinding) {
   std::vector<TPoint> star;
   for (int i = 0; i < 5; ++i) {
     const double a = std::numbers::pi / 2 + i * 4 * std::numbers::pi / 5;
-    star.push_back(
-        {int32_t(std::lround(1000 * std::cos(a))), int32_t(std::lround(1000 * std::sin(a)))});
+    star.push_back({rnd(1000 * std::cos(a)), rnd(1000 * std::sin(a))});
   }
   TRegion s = TRegion::FromPolygon(star);
   EXPECT_TRUE(s.Contains({0, 0}));
