@@ -54,6 +54,7 @@ TForm1::TForm1(const QStringList &args, bool showSplash, QWidget *parent)
   CreateToolPanel();
   CreateCentralArea();
   CreateStatusBar();
+  CreatePopupMenus();
 
   // The document: one board "Platine 1" / "Board 1".
   Doc.Listener = this;
@@ -130,6 +131,9 @@ void TForm1::ApplySettings() {
   else
     Timer1.stop();
   PlatinenZoom1->setChecked(Opt.PlatinenZoom);
+  RasterSichtbar1->setChecked(Opt.RasterSichtbar);
+  for (QAction *a : RasterMarkierung)
+    a->setChecked(a->data().toInt() == Opt.RasterMarkierung);
   Presets[0] = Ini->ReadPresets("L_POPUP", true, 0);
   Presets[1] = Ini->ReadPresets("R_POPUP", true, 8);
   Presets[2] = Ini->ReadPresets("LA_POPUP", false, 0);
@@ -143,6 +147,10 @@ void TForm1::WriteSettings() {
   Opt.AutoSave = Timer1.isActive();
   Opt.AutoSaveTime = Timer1.interval();
   Opt.PlatinenZoom = PlatinenZoom1->isChecked();
+  Opt.RasterSichtbar = RasterSichtbar1->isChecked();
+  for (QAction *a : RasterMarkierung)
+    if (a->isChecked())
+      Opt.RasterMarkierung = a->data().toInt();
   Ini->WriteOptions(Opt);
   Ini->WriteDirectories(Dirs);
   Ini->WritePresets("L_POPUP", Presets[0], 0);
@@ -162,8 +170,8 @@ void TForm1::closeEvent(QCloseEvent *event) {
     return;
   }
   Closing = true;
-  Timer1.stop();
   WriteSettings();
+  Timer1.stop();
   event->accept();
 }
 

@@ -73,9 +73,6 @@ public:
   void AddRecentFile(const QString &path);
   void AutoSaveTick();
   void UpdateTitle();
-  // Converts the legacy texts of every board; installed by the text unit. Without it the
-  // conversion question is not asked and the legacy texts stay as they are.
-  static std::function<bool(TDocument &)> LegacyTextConverter;
 
   // Boards.
   void AddBoardCommand();    // "&Neue Platine..."
@@ -161,6 +158,26 @@ public:
   QMenu *MenuHilfe = nullptr;
   QAction *Hilfethemen1 = nullptr, *Info1 = nullptr;
 
+  // Pop-up menus: objects of the drawing area, corners of tracks and areas, the grid button and
+  // the three preset containers.
+  QMenu *PopupMenu = nullptr;
+  QAction *PM_Kopieren = nullptr, *PM_Ausschneiden = nullptr, *PM_Einfuegen = nullptr,
+          *PM_Duplizieren = nullptr, *PM_Loeschen = nullptr, *PM_Rotieren = nullptr,
+          *PM_HSpiegeln = nullptr, *PM_VSpiegeln = nullptr, *PM_AndereSeite = nullptr,
+          *PM_Gruppieren = nullptr, *PM_GruppeAufheben = nullptr, *PM_Kreisbogen = nullptr,
+          *PM_Nullpunkt = nullptr;
+  QMenu *PM_SetzeAufLayer = nullptr;
+  std::array<QAction *, 4> PM_SetzeLayer{};
+  QMenu *NodePopup = nullptr;
+  QAction *KnotenEntfernen1 = nullptr, *NeuerKnoten1 = nullptr, *KnotenAmRaster1 = nullptr,
+          *LeiterbahnAuftrennen1 = nullptr;
+  QMenu *RasterPopup = nullptr;
+  QAction *NeuesRaster1 = nullptr, *RasterEntfernen1 = nullptr, *RasterSichtbar1 = nullptr;
+  QMenu *RasterMarkierung1 = nullptr;
+  std::array<QAction *, 5> RasterMarkierung{}; // "Aus", "2", "4", "5", "10"
+  QMenu *L_Popup = nullptr, *LA_Popup = nullptr, *SMD_Popup = nullptr;
+  std::array<QAction *, 3> PresetAdd{}, PresetRemove{}; // tracks, pads, SMD pads
+
   // Tool bar.
   QToolBar *ToolBar1 = nullptr;
   QAction *TB_Neu = nullptr, *TB_Oeffnen = nullptr, *TB_Speichern = nullptr, *TB_Drucken = nullptr,
@@ -234,6 +251,7 @@ private:
   void CreateToolPanel();
   void CreateCentralArea();
   void CreateStatusBar();
+  void CreatePopupMenus();
   void CreateDrawingArea();   // the drawing area inside ScrollBoxEx1
   void ConnectViewCommands(); // view commands (zoom, grid, photoview, colours, ...)
   void ApplySettings();

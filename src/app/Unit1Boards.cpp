@@ -189,18 +189,22 @@ void TForm1::RefreshUiState() {
     if (a && a->property("available").toBool())
       a->setEnabled(on);
   };
-  for (QAction *a : {TB_Copy, TB_Cut, TB_Delete, TB_Duplizieren, TB_Rotieren, TB_HSpiegeln,
-                     TB_VSpiegeln, TB_AmRasterAusrichten, Kopieren1, Duplizieren1, Ausschneiden1,
-                     Loeschen1, HSpiegeln1, VSpiegeln1, AndereSeite1, AmRasterAusrichten1,
-                     Rotieren1, ZoomMarkierung1, TB_ZoomMarkierung})
+  for (QAction *a : {TB_Copy,         TB_Cut,          TB_Delete,         TB_Duplizieren,
+                     TB_Rotieren,     TB_HSpiegeln,    TB_VSpiegeln,      TB_AmRasterAusrichten,
+                     Kopieren1,       Duplizieren1,    Ausschneiden1,     Loeschen1,
+                     HSpiegeln1,      VSpiegeln1,      AndereSeite1,      AmRasterAusrichten1,
+                     Rotieren1,       ZoomMarkierung1, TB_ZoomMarkierung, PM_Kopieren,
+                     PM_Ausschneiden, PM_Duplizieren,  PM_Loeschen,       PM_Rotieren,
+                     PM_HSpiegeln,    PM_VSpiegeln,    PM_AndereSeite})
     gate(a, anySelected);
-  if (SetzeAufLayer1->menuAction()->property("available").toBool())
-    SetzeAufLayer1->setEnabled(anySelected);
-  for (QAction *a : {TB_Paste, Einfuegen1})
+  for (QMenu *m : {SetzeAufLayer1, PM_SetzeAufLayer})
+    if (m->menuAction()->property("available").toBool())
+      m->setEnabled(anySelected);
+  for (QAction *a : {TB_Paste, Einfuegen1, PM_Einfuegen})
     gate(a, clipboard);
-  for (QAction *a : {TB_Gruppieren, TB_Ausrichten, Gruppieren1})
+  for (QAction *a : {TB_Gruppieren, TB_Ausrichten, Gruppieren1, PM_Gruppieren})
     gate(a, !sameOuter && countBeyondFirstGrouped > 1);
-  for (QAction *a : {TB_GruppeAufloesen, GruppeAufheben1})
+  for (QAction *a : {TB_GruppeAufloesen, GruppeAufheben1, PM_GruppeAufheben})
     gate(a, grouped);
   for (QAction *a : {TB_ClearConnections, LuftlinienEntfernen1})
     gate(a, connection);
@@ -213,6 +217,7 @@ void TForm1::RefreshUiState() {
   for (QAction *a : {ZoomVorher1, TB_ZoomVorher})
     gate(a, history);
   gate(Kreisbogen1, ringSelected);
+  gate(PM_Kreisbogen, ringSelected);
 
   // Board commands are the shell's own.
   const bool several = Doc.Boards.size() > 1;

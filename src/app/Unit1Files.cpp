@@ -6,15 +6,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QScreen>
 #include <QScrollArea>
 #include <algorithm>
 
+#include "app/LegacyTexts.h"
 #include "app/MsgBox.h"
 #include "app/Texts.h"
 #include "app/Unit1.h"
 #include "files/LayoutFile.h"
-
-std::function<bool(TDocument &)> TForm1::LegacyTextConverter;
 
 namespace {
 // Holds the wait cursor for the lifetime of the object.
@@ -139,20 +139,15 @@ bool TForm1::OpenLayout(const QString &path, bool import) {
   CurrentBoardChanged();
   emit BoardGeometryChanged();
 
-  // Legacy texts are offered for conversion once a converter is installed.
-  int legacy = 0;
-  for (const auto &b : Doc.Boards)
-    for (const auto &o : b->Objects)
-      if (o->Typ == okFontText)
-        ++legacy;
-  if (legacy > 0 && LegacyTextConverter &&
-      ShowMessage(this, QMessageBox::Question, Msg::Title(), Msg::LegacyTexts(legacy),
-                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes) {
-    if (LegacyTextConverter(Doc)) {
-      ViewChanged();
-      ShowMessage(this, QMessageBox::Information, Msg::Title(), Msg::LegacyConverted());
-      Doc.Modified = true;
-    }
+  // Legacy font texts are offered for conversion into stroke texts.
+  if (int legacy = CountLegacyTexts(Doc);
+      legacy > 0 && ShowMessage(this, QMessageBox::Question, Msg::Title(), Msg::LegacyTexts(legacy),
+                                QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes) {
+    const double dpi = screen() ? screen()->logicalDotsPerInch() : 96.0;
+    ConvertLegacyTexts(Doc, dpi);
+    ViewChanged();
+    ShowMessage(this, QMessageBox::Information, Msg::Title(), Msg::LegacyConverted());
+    Doc.Modified = true;
   }
   if (version >= 0 && version < 4)
     ShowMessage(this, QMessageBox::Warning, Msg::Title(), Msg::OlderVersion());

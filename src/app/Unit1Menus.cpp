@@ -711,3 +711,83 @@ void TForm1::CreateStatusBar() {
   L_Hilfetext->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   sb->addWidget(L_Hilfetext, 1);
 }
+
+void TForm1::CreatePopupMenus() {
+  PopupMenu = NewMenu(this, "PopupMenu", QString());
+  PM_Kopieren = NewAction(this, "PM_Kopieren", Tx("Kopieren", "Copy"));
+  PM_Ausschneiden = NewAction(this, "PM_Ausschneiden", Tx("Ausschneiden", "Cut"));
+  PM_Einfuegen = NewAction(this, "PM_Einfuegen", Tx("Einfügen", "Paste"));
+  PM_Duplizieren = NewAction(this, "PM_Duplizieren", Tx("Duplizieren", "Duplicate"));
+  PM_Loeschen = NewAction(this, "PM_Loeschen", Tx("Löschen", "Delete"));
+  PM_Rotieren = NewAction(this, "PM_Rotieren", Tx("Rotieren", "Rotate"));
+  PM_HSpiegeln = NewAction(this, "PM_HSpiegeln", Tx("Horizontal spiegeln", "Mirror horizontal"));
+  PM_VSpiegeln = NewAction(this, "PM_VSpiegeln", Tx("Vertikal spiegeln", "Mirror vertical"));
+  PM_AndereSeite =
+      NewAction(this, "PM_AndereSeite", Tx("Auf andere Platinenseite setzen", "Change board side"));
+  PM_SetzeAufLayer = NewMenu(this, "PM_SetzeAufLayer", Tx("Setze auf Layer", "Set to layer"));
+  PM_SetzeAufLayer->setEnabled(false);
+  for (int l = 1; l <= 4; ++l) {
+    PM_SetzeLayer[l - 1] =
+        NewAction(this, QString("PM_SetzeLayer%1").arg(l).toLatin1().constData(), LayerCaption(l));
+    PM_SetzeLayer[l - 1]->setData(l);
+    PM_SetzeAufLayer->addAction(PM_SetzeLayer[l - 1]);
+  }
+  PM_Gruppieren = NewAction(this, "PM_Gruppieren", Tx("Gruppieren", "Build group"));
+  PM_GruppeAufheben =
+      NewAction(this, "PM_GruppeAufheben", Tx("Gruppierung aufheben", "Split group"));
+  PM_Kreisbogen = NewAction(this, "PM_Kreisbogen", Tx("Kreisbogen...", "Segment..."));
+  PM_Nullpunkt = NewAction(this, "PM_Nullpunkt", Tx("Nullpunkt setzen", "Set origin"));
+  PopupMenu->addActions({PM_Kopieren, PM_Ausschneiden, PM_Einfuegen, PM_Duplizieren, PM_Loeschen});
+  PopupMenu->addSeparator();
+  PopupMenu->addActions({PM_Rotieren, PM_HSpiegeln, PM_VSpiegeln, PM_AndereSeite});
+  PopupMenu->addMenu(PM_SetzeAufLayer);
+  PopupMenu->addSeparator();
+  PopupMenu->addActions({PM_Gruppieren, PM_GruppeAufheben, PM_Kreisbogen});
+  PopupMenu->addSeparator();
+  PopupMenu->addAction(PM_Nullpunkt);
+
+  NodePopup = NewMenu(this, "NodePopup", QString());
+  KnotenEntfernen1 = NewAction(this, "KnotenEntfernen1", Tx("Knoten entfernen", "Remove corner"));
+  NeuerKnoten1 = NewAction(this, "NeuerKnoten1", Tx("Neuer Knoten", "Add corner"));
+  KnotenAmRaster1 = NewAction(this, "KnotenAmRaster1",
+                              Tx("Knoten am Raster ausrichten", "Adjust corner to grid"));
+  LeiterbahnAuftrennen1 =
+      NewAction(this, "LeiterbahnAuftrennen1", Tx("Leiterbahn auftrennen", "Split track"));
+  NodePopup->addActions({KnotenEntfernen1, NeuerKnoten1, KnotenAmRaster1, LeiterbahnAuftrennen1});
+
+  RasterPopup = NewMenu(this, "RasterPopup", QString());
+  NeuesRaster1 =
+      NewAction(this, "NeuesRaster1", Tx("Neues Raster hinzufügen...", "Add new grid value..."));
+  RasterEntfernen1 = NewAction(this, "RasterEntfernen1",
+                               Tx("Akuelles Raster entfernen", "Remove current grid value"));
+  RasterMarkierung1 = NewMenu(this, "RasterMarkierung1", Tx("Rastermarkierung", "Subdivisions"));
+  const int subdivisions[5] = {0, 2, 4, 5, 10};
+  auto *subGroup = new QActionGroup(this);
+  for (int i = 0; i < 5; ++i) {
+    RasterMarkierung[i] =
+        NewAction(this, QString("RasterMarkierung%1").arg(subdivisions[i]).toLatin1().constData(),
+                  i == 0 ? Tx("Aus", "Off") : QString::number(subdivisions[i]));
+    RasterMarkierung[i]->setData(subdivisions[i]);
+    RasterMarkierung[i]->setCheckable(true);
+    subGroup->addAction(RasterMarkierung[i]);
+    RasterMarkierung1->addAction(RasterMarkierung[i]);
+  }
+  RasterSichtbar1 = NewAction(this, "RasterSichtbar1", Tx("Raster sichtbar", "Show grid"));
+  RasterSichtbar1->setCheckable(true);
+  RasterPopup->addSeparator();
+  RasterPopup->addActions({NeuesRaster1, RasterEntfernen1});
+  RasterPopup->addMenu(RasterMarkierung1);
+  RasterPopup->addAction(RasterSichtbar1);
+  SB_Raster->setMenu(RasterPopup);
+
+  const char *const names[3] = {"L_Popup", "LA_Popup", "SMD_Popup"};
+  QMenu **menus[3] = {&L_Popup, &LA_Popup, &SMD_Popup};
+  for (int i = 0; i < 3; ++i) {
+    *menus[i] = NewMenu(this, names[i], QString());
+    PresetAdd[i] = NewAction(this, (QString(names[i]) + "Add").toLatin1().constData(),
+                             Tx("Hinzufügen", "Add"));
+    PresetRemove[i] = NewAction(this, (QString(names[i]) + "Remove").toLatin1().constData(),
+                                Tx("Entfernen", "Remove"));
+    (*menus[i])->addActions({PresetAdd[i], PresetRemove[i]});
+  }
+}

@@ -1,0 +1,98 @@
+// The numeric field of the tool panel, the tool-panel coupling and the two-part hints.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStatusTipEvent>
+#include <QTest>
+
+#include "AppTestSupport.h"
+#include "app/Texts.h"
+#include "app/Unit1.h"
+#include "editing/LaySpinEdit.h"
+
+TEST(LaySpinEdit, ReadsClampsAndFormatsWithAPoint) {
+  TLaySpinEdit e;
+  e.NachkommaStellen = 2;
+  e.Max = 10.0;
+  struct Case {
+    QString text;
+    double value;
+  } reads[] = {{"1.25", 1.25}, {"12", 10.0}, {"-3", 0.0}, {"abc", 0.0}, {"", 0.0}, {" 2.5 ", 2.5}};
+  for (const Case &c : reads) {
+    e.Edit()->setText(c.text);
+    EXPECT_DOUBLE_EQ(e.Value(), c.value) << c.text.toStdString();
+  }
+  struct Write {
+    double value;
+    QString text;
+  } writes[] = {{1.0, "1.00"}, {0.126, "0.13"}, {20.0, "10.00"}, {-1.0, "0.00"}};
+  for (const Write &w : writes) {
+    e.SetValue(w.value);
+    EXPECT_EQ(e.Text(), w.text) << w.value;
+  }
+}
+
+TEST(LaySpinEdit, KnobClicksAndDragsStepTheValue) {
+  TLaySpinEdit e;
+  e.show();
+  e.SetValue(0.8);
+  QTest::mouseClick(e.Knob(), Qt::LeftButton);
+  EXPECT_EQ(e.Text(), "0.9");
+  QTest::mouseClick(e.Knob(), Qt::RightButton);
+  QTest::mouseClick(e.Knob(), Qt::RightButton);
+  EXPECT_EQ(e.Text(), "0.7");
+  // A drag of 20 pixels upward gives two steps and no extra step at the release.
+  const QPoint start(7, 7);
+  QTest::mousePress(e.Knob(), Qt::LeftButton, {}, start);
+  QMouseEvent move(QEvent::MouseMove, QPointF(7, -13), e.Knob()->mapToGlobal(QPointF(7, -13)),
+                   Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(e.Knob(), &move);
+  QTest::mouseRelease(e.Knob(), Qt::LeftButton, {}, QPoint(7, -13));
+  EXPECT_EQ(e.Text(), "0.9");
+  // Steps stop at the limits.
+  e.SetValue(99.9);
+  QTest::mouseClick(e.Knob(), Qt::LeftButton);
+  EXPECT_EQ(e.Text(), "99.9");
+}
+
+TEST(ToolPanel, DiameterFieldsStayConsistentAndAreRemembered) {
+  TAppFixture fx;
+  auto form = fx.MakeForm();
+  EXPECT_EQ(form->SE_Breite->Text(), "0.8");
+  EXPECT_EQ(form->SE_Aussen->Text(), "1.8");
+  EXPECT_EQ(form->SE_FreistanzOffset->Text(), "0.40");
+  // A drill larger than the pad pulls the outer diameter along.
+  form->SE_Innen->Edit()->setFocus();
+  form->SE_Innen->Edit()->setText("2.0");
+  EXPECT_EQ(form->SE_Aussen->Text(), "2.0");
+  EXPECT_EQ(form->Tool.OuterDiameter, 200);
+  EXPECT_EQ(form->Tool.DrillDiameter, 200);
+  // The outer diameter below the drill pulls the drill along.
+  form->SE_Aussen->Edit()->setFocus();
+  form->SE_Aussen->Edit()->setText("1.5");
+  EXPECT_EQ(form->SE_Innen->Text(), "1.5");
+  EXPECT_EQ(form->Remembered.DrillDiameter, 150);
+  EXPECT_EQ(form->Remembered.OuterDiameter, 150);
+}
+
+TEST(Hints, ShortPartIsTheTooltipLongPartGoesToTheStatusLabel) {
+  struct Case {
+    QString hint, tip, status;
+  } cases[] = {{"Connections|Draw rubberbands", "Connections", "Draw rubberbands"},
+               {"|Pad container", "", "Pad container"},
+               {"Save", "Save", "Save"}};
+  for (const Case &c : cases) {
+    QString tip, status;
+    SplitHint(c.hint, tip, status);
+    EXPECT_EQ(tip, c.tip);
+    EXPECT_EQ(status, c.status);
+  }
+  TAppFixture fx;
+  auto form = fx.MakeForm();
+  QStatusTipEvent e(form->SB_Connect->statusTip());
+  QApplication::sendEvent(form.get(), &e);
+  EXPECT_EQ(form->L_Hilfetext->text(), "Luftlinien zeichnen, um Verbindungen zu markieren");
+}

@@ -1,0 +1,222 @@
+// The settings file, automatic saving and the option dialogs of the main window.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSettings>
+#include <QSpinBox>
+#include <QTest>
+
+#include "AppTestSupport.h"
+#include "app/Dialogs.h"
+#include "app/Unit1.h"
+#include "files/LayoutFile.h"
+
+namespace {
+QString IniText(const TAppFixture &fx) {
+  QFile f(fx.File("PLATRX40.INI"));
+  return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+} // namespace
+
+TEST(Settings, MissingFileGivesDefaultsAndCloseWritesEveryKey) {
+  TAppFixture fx;
+  auto form = fx.MakeForm();
+  EXPECT_TRUE(form->Options().Kurzhilfe);
+  EXPECT_FALSE(form->P_Makro->isVisibleTo(form.get()));
+  EXPECT_FALSE(form->AutoSaveTimer().isActive());
+  EXPECT_EQ(form->AutoSaveTimer().interval(), 300000);
+  EXPECT_EQ(form->DefaultDirs().MakroOrdner, "...");
+  ASSERT_TRUE(form->close());
+  QSettings ini(fx.File("PLATRX40.INI"), QSettings::IniFormat);
+  const std::pair<const char *, QString> expected[] = {
+      {"Optionen/Kurzhilfe", "1"},        {"Optionen/Makro", "0"},
+      {"Optionen/AutoSave", "0"},         {"Optionen/AutoSaveTime", "300000"},
+      {"Optionen/Farbschema", "0"},       {"Optionen/PlatinenZoom", "1"},
+      {"Optionen/RasterMarkierung", "4"}, {"Optionen/RasterSichtbar", "1"},
+      {"Ordner/MakroOrdner", "..."}};
+  for (const auto &[key, value] : expected)
+    EXPECT_EQ(ini.value(key).toString(), value) << key;
+  for (const char *key :
+       {"Ordner/Layout", "Ordner/Gerber", "Ordner/Bitmap", "Ordner/Vorlage", "Ordner/Makro"})
+    EXPECT_TRUE(ini.contains(key)) << key;
+  // Booleans are plain 0/1 in the file, in their sections.
+  const QString text = IniText(fx);
+  EXPECT_TRUE(text.contains("[Optionen]"));
+  EXPECT_TRUE(text.contains("Kurzhilfe=1"));
+  EXPECT_TRUE(text.contains("Makro=0"));
+}
+
+TEST(Settings, StoredOptionsArePutIntoEffectAndSurviveARestart) {
+  TAppFixture fx;
+  {
+    QSettings ini(fx.File("PLATRX40.INI"), QSettings::IniFormat);
+    ini.setValue("Optionen/Kurzhilfe", 0);
+    ini.setValue("Optionen/Makro", 1);
+    ini.setValue("Optionen/AutoSave", 1);
+    ini.setValue("Optionen/AutoSaveTime", 150000); // 2.5 minutes
+    ini.setValue("Optionen/Farbschema", 9);        // no meaning: scheme 0
+    ini.setValue("Optionen/RasterMarkierung", 10);
+    ini.setValue("Optionen/RasterSichtbar", 0);
+    ini.setValue("Ordner/Layout", fx.Dir());
+    ini.setValue("Ordner/Makro", fx.File("no such folder"));
+    ini.setValue("Ordner/MakroOrdner", "gone");
+    ini.setValue("L_POPUP/T0", 40);
+    ini.setValue("L_POPUP/S0", "0.4 mm");
+    ini.setValue("L_POPUP/T1", 80);
+    ini.setValue("L_POPUP/S1", "0.8 mm");
+    ini.setValue("L_POPUP/S7", "after a gap: not read");
+    ini.setValue("LA_POPUP/S0", "pad preset");
+  }
+  auto form = fx.MakeForm();
+  EXPECT_FALSE(form->HintsEnabled());
+  EXPECT_FALSE(form->Hinweistexte1->isChecked());
+  EXPECT_TRUE(form->P_Makro->isVisibleTo(form.get()));
+  EXPECT_TRUE(form->AutoSaveTimer().isActive());
+  EXPECT_EQ(form->AutoSaveTimer().interval(), 150000);
+  EXPECT_EQ(form->Options().Farbschema, 0);
+  EXPECT_TRUE(form->RasterMarkierung[4]->isChecked());
+  EXPECT_FALSE(form->RasterSichtbar1->isChecked());
+  EXPECT_EQ(form->Document().LayoutDir, fx.Dir().toStdString());
+  EXPECT_EQ(form->DefaultDirs().MakroOrdner, "...");
+  EXPECT_NE(form->DefaultDirs().Makro, fx.File("no such folder"));
+  ASSERT_EQ(form->PresetLists()[0].size(), 2);
+  EXPECT_EQ(form->PresetLists()[0][1].Value, 80);
+  EXPECT_EQ(form->PresetLists()[2].size(), 1);
+
+  // The dialog shows whole minutes, rounded down.
+  int shownMinutes = -1;
+  fx.OnDialog = [&](QDialog &d) {
+    auto &dlg = static_cast<TAutoSaveDlg &>(d);
+    shownMinutes = dlg.SE_Minuten->value();
+    EXPECT_TRUE(dlg.CB_AutoSave->isChecked());
+    EXPECT_TRUE(dlg.SE_Minuten->isEnabled());
+    return int(QDialog::Rejected);
+  };
+  form->Autospeichern1->trigger();
+  EXPECT_EQ(shownMinutes, 2);
+  EXPECT_EQ(form->AutoSaveTimer().interval(), 150000); // cancelled: unchanged
+
+  // Hiding the panel and turning hints on is written at close; presets are written back whole.
+  form->Makrobibliothek1->trigger();
+  form->Hinweistexte1->trigger();
+  ASSERT_TRUE(form->close());
+  form.reset();
+  auto again = fx.MakeForm();
+  EXPECT_TRUE(again->HintsEnabled());
+  EXPECT_FALSE(again->P_Makro->isVisibleTo(again.get()));
+  EXPECT_EQ(again->AutoSaveTimer().interval(), 150000);
+  ASSERT_EQ(again->PresetLists()[0].size(), 2);
+  EXPECT_EQ(again->PresetLists()[0][0].Caption, "0.4 mm");
+  QSettings ini(fx.File("PLATRX40.INI"), QSettings::IniFormat);
+  EXPECT_FALSE(ini.contains("L_POPUP/S7"));
+  EXPECT_EQ(ini.value("LA_POPUP/S0").toString(), "pad preset");
+}
+
+TEST(Settings, AutoSaveDialogSetsTheTimer) {
+  TAppFixture fx;
+  auto form = fx.MakeForm();
+  fx.OnDialog = [](QDialog &d) {
+    auto &dlg = static_cast<TAutoSaveDlg &>(d);
+    EXPECT_FALSE(dlg.SE_Minuten->isEnabled());
+    // Clicking the explanation ticks the box.
+    QTest::mouseClick(dlg.L_Text, Qt::LeftButton);
+    EXPECT_TRUE(dlg.CB_AutoSave->isChecked());
+    EXPECT_TRUE(dlg.SE_Minuten->isEnabled());
+    dlg.SE_Minuten->setValue(7);
+    return int(QDialog::Accepted);
+  };
+  form->Autospeichern1->trigger();
+  EXPECT_TRUE(form->AutoSaveTimer().isActive());
+  EXPECT_EQ(form->AutoSaveTimer().interval(), 7 * 60000);
+  ASSERT_TRUE(form->close());
+  QSettings ini(fx.File("PLATRX40.INI"), QSettings::IniFormat);
+  EXPECT_EQ(ini.value("Optionen/AutoSave").toInt(), 1);
+  EXPECT_EQ(ini.value("Optionen/AutoSaveTime").toInt(), 420000);
+}
+
+TEST(Settings, AutoSaveWritesTheBackupOnlyForANamedLayout) {
+  TAppFixture fx;
+  auto form = fx.MakeForm();
+  TDocument &doc = form->Document();
+  // No file name: nothing is written.
+  doc.Modified = true;
+  form->AutoSaveTick();
+  EXPECT_TRUE(QDir(fx.Dir()).entryList({"*.bak"}).isEmpty());
+
+  const QString path = fx.File("work.v1.lay");
+  TDocument example;
+  BuildExampleDocument(example);
+  WriteLayout(example, path.toStdString());
+  fx.Answers = {QMessageBox::No}; // the unnamed changes are dropped
+  ASSERT_TRUE(form->OpenLayout(path));
+  doc.Cur.Width = 7000;
+  doc.Modified = true;
+  form->L_Hilfetext->setText("previous hint");
+  form->AutoSaveTick();
+  const QString bak = fx.File("work.v1.bak");
+  ASSERT_TRUE(QFile::exists(bak));
+  TDocument back;
+  ReadLayout(back, bak.toStdString());
+  EXPECT_EQ(back.Cur.Width, 7000);
+  // The document itself is not saved by the backup.
+  EXPECT_EQ(doc.FileName, path.toStdString());
+  EXPECT_TRUE(doc.Modified);
+  EXPECT_EQ(form->windowTitle(), "Platorix 4.0 - [" + path + "]");
+  EXPECT_EQ(form->History().value(0), path);
+  EXPECT_EQ(form->L_Hilfetext->text(), "previous hint");
+
+  // A layout opened from a backup is not backed up again, and not entered in the recent files.
+  QFile::remove(path);
+  fx.Answers = {QMessageBox::No};
+  ASSERT_TRUE(form->OpenLayout(bak));
+  const QByteArray before = [&] {
+    QFile f(bak);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+  }();
+  doc.Cur.Width = 6000;
+  form->AutoSaveTick();
+  QFile f(bak);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), before);
+  EXPECT_EQ(form->History().value(0), path);
+}
+
+TEST(Settings, DirectoriesAndProjectInfoDialogs) {
+  TAppFixture fx;
+  auto form = fx.MakeForm();
+  fx.OnDialog = [&](QDialog &d) {
+    auto &dlg = static_cast<TVerzeichnisDlg &>(d);
+    for (int i = 0; i < 4; ++i)
+      dlg.E_Dir[i]->setText(fx.File(QString("d%1").arg(i)));
+    return int(QDialog::Accepted);
+  };
+  form->Arbeitsverzeichnisse1->trigger();
+  EXPECT_EQ(form->Document().LayoutDir, fx.File("d0").toStdString());
+  EXPECT_EQ(form->GerberDir, fx.File("d1"));
+  {
+    QSettings ini(fx.File("PLATRX40.INI"), QSettings::IniFormat);
+    EXPECT_EQ(ini.value("Ordner/Vorlage").toString(), fx.File("d3"));
+  }
+
+  form->Document().Modified = false;
+  fx.OnDialog = [](QDialog &d) {
+    auto &dlg = static_cast<TProjektInfoDlg &>(d);
+    dlg.E_Titel->setText("Amplifier");
+    dlg.E_Firma->setText(QString(150, 'x'));
+    dlg.M_Kommentar->setPlainText("line 1\nline 2");
+    return int(QDialog::Accepted);
+  };
+  form->TB_Projektinfo->trigger();
+  TDocument &doc = form->Document();
+  EXPECT_EQ(doc.ProjectTitle, "Amplifier");
+  EXPECT_EQ(doc.ProjectCompany.size(), 100u);
+  EXPECT_EQ(doc.ProjectComment, "line 1\r\nline 2");
+  EXPECT_TRUE(doc.Modified);
+}
