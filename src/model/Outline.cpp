@@ -26,6 +26,12 @@ public:
     const TPoint a = Map({x1, y1}), b = Map({x2, y2});
     return TRegion::FromEllipse(a.X, a.Y, b.X, b.Y);
   }
+  // Ring between the discs of radius r and ri around c.
+  TRegion Ring(TPoint c, int32_t r, int32_t ri) const {
+    const TPoint a = Map({c.X - r, c.Y + r}), b = Map({c.X + r, c.Y - r});
+    const TPoint ia = Map({c.X - ri, c.Y + ri}), ib = Map({c.X + ri, c.Y - ri});
+    return TRegion::FromRing(TRect{a.X, a.Y, b.X, b.Y}, TRect{ia.X, ia.Y, ib.X, ib.Y});
+  }
   TRegion Disc(TPoint c, int32_t r) const {
     return r > 0 ? Ellipse(c.X - r, c.Y + r, c.X + r, c.Y - r) : TRegion();
   }
@@ -100,9 +106,7 @@ TRegion CircleRegion(const TObjekt &o, const TFigures &fig) {
   if (R <= 0)
     return TRegion();
   const TPoint c{o.X, o.Y};
-  TRegion g = fig.Disc(c, R);
-  if (!o.Filled && i > 0)
-    g.Subtract(fig.Disc(c, i));
+  TRegion g = !o.Filled && i > 0 ? fig.Ring(c, R, i) : fig.Disc(c, R);
   const int32_t start = o.Angle, stop = o.Dim3;
   const int32_t f = ((stop - start) % 360 + 360) % 360;
   // Equal directions (also 0 and 360) make the full ring.

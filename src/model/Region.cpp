@@ -242,6 +242,29 @@ TRegion TRegion::FromRoundRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, i
   return g;
 }
 
+TRegion TRegion::FromRing(const TRect &outerRect, const TRect &innerRect) {
+  TRegion outer = FromEllipse(outerRect.Left, outerRect.Top, outerRect.Right, outerRect.Bottom);
+  TRegion inner = FromEllipse(innerRect.Left, innerRect.Top, innerRect.Right, innerRect.Bottom);
+  TRect o = outerRect, i = innerRect;
+  NormalizeRect(o);
+  NormalizeRect(i);
+  // Two near-circles about nearly the same centre with a few units between them: their
+  // polygons cannot meet, so the inner one is simply the hole.
+  const int64_t gap = std::min({int64_t(i.Left) - o.Left, int64_t(o.Right) - i.Right,
+                                int64_t(i.Top) - o.Top, int64_t(o.Bottom) - i.Bottom});
+  const auto round = [](const TRect &r) { return std::abs(r.Width() - r.Height()) <= 1; };
+  const int64_t offX = std::abs((int64_t(o.Left) + o.Right) - (int64_t(i.Left) + i.Right));
+  const int64_t offY = std::abs((int64_t(o.Top) + o.Bottom) - (int64_t(i.Top) + i.Bottom));
+  if (!outer.IsEmpty() && !inner.IsEmpty() && gap >= 4 && round(o) && round(i) && offX <= 1 &&
+      offY <= 1) {
+    TContour hole = std::move(inner.Contours_[0]);
+    std::reverse(hole.begin(), hole.end());
+    outer.Contours_.push_back(std::move(hole));
+    return outer;
+  }
+  return outer.Subtract(inner);
+}
+
 void TRegion::Clip(int clipType, const TRegion &other) {
   CL::Paths subject, clip, out;
   AppendPaths(subject, Contours_);

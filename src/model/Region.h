@@ -29,6 +29,9 @@ public:
   // Rectangle with corners rounded by an ellipse of the given full width and height.
   static TRegion FromRoundRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t ellipseW,
                                int32_t ellipseH);
+  // The area between the ellipse inscribed in `outer` and the one inscribed in `inner` (the
+  // inner ellipse subtracted from the outer one).
+  static TRegion FromRing(const TRect &outer, const TRect &inner);
   // Disc of radius r around c.
   static TRegion FromCircle(TPoint c, int32_t r) {
     return FromEllipse(c.X - r, c.Y - r, c.X + r, c.Y + r);

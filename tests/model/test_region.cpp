@@ -250,3 +250,28 @@ TEST(Region, RectTestAgreesWithClippedArea) {
         << r.Left << "," << r.Top << "," << r.Right << "," << r.Bottom;
   }
 }
+
+TEST(Region, RingsMatchTheSubtractedDiscs) {
+  struct Case {
+    TRect outer, inner;
+  } cases[] = {
+      {{-100, -100, 100, 100}, {-60, -60, 60, 60}},     // plain ring
+      {{-100, -100, 100, 100}, {-98, -98, 98, 98}},     // thin: two units of copper
+      {{-1000, -1000, 1001, 1001}, {-5, -5, 5, 5}},     // large ring, tiny hole
+      {{-100, -50, 100, 50}, {-90, -40, 90, 40}},       // elliptic
+      {{-100, -100, 100, 100}, {0, 0, 60, 60}},         // hole off-centre
+      {{-100, -100, 100, 100}, {-120, -120, 120, 120}}, // hole larger than the disc
+  };
+  for (const auto &c : cases) {
+    const TRegion ring = TRegion::FromRing(c.outer, c.inner);
+    TRegion ref = TRegion::FromEllipse(c.outer.Left, c.outer.Top, c.outer.Right, c.outer.Bottom);
+    ref.Subtract(TRegion::FromEllipse(c.inner.Left, c.inner.Top, c.inner.Right, c.inner.Bottom));
+    EXPECT_DOUBLE_EQ(ring.Area(), ref.Area()) << c.inner.Right;
+    EXPECT_EQ(ring.Bounds(), ref.Bounds()) << c.inner.Right;
+    TRegion diff = ring;
+    diff.Subtract(ref);
+    EXPECT_TRUE(diff.IsEmpty()) << c.inner.Right;
+    const TPoint hole{(c.inner.Left + c.inner.Right) / 2, (c.inner.Top + c.inner.Bottom) / 2};
+    EXPECT_FALSE(ring.Contains(hole)) << c.inner.Right;
+  }
+}
