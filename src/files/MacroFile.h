@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "model/BiText.h"
 #include "model/Objekt.h"
 
 constexpr size_t kMaxMacroDescription = 50;
