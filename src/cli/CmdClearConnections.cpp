@@ -1,0 +1,52 @@
+// platorix-cli clear-connections: removes every rubberband connection already joined by copper.
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cli/CliCommands.h"
+#include "cli/CliUtil.h"
+#include "files/LayoutFile.h"
+#include "routing/Connections.h"
+
+namespace {
+constexpr const char *kHelp =
+    "Usage: platorix-cli clear-connections FILE -o OUT.lay [OPTIONS]\n"
+    "\n"
+    "Removes every connection (rubberband) of a board whose two pads are already joined by\n"
+    "copper, prints how many were removed and how many remain, and writes the layout.\n"
+    "  -o, --out FILE     output layout file (written atomically)\n"
+    "  --board N          board number, 1 = first tab (default: the file's current board)\n"
+    "  --lang de|en       language of the message";
+
+int RunClearConnections(const std::vector<std::string> &args) {
+  TCliArgs a;
+  if (!ParseCliArgs("clear-connections", args, {{"o", true}, {"out", true}, {"board", true}}, a, 1))
+    return kExitUsage;
+  const std::string out = a.Has("o") ? a.Value("o") : a.Value("out");
+  if (out.empty())
+    return CliUsageError("clear-connections", "-o OUT.lay is required");
+  TDocument doc;
+  if (!CliLoadLayout(doc, a.Positional[0], a.Language))
+    return kExitFile;
+  if (a.Has("board")) {
+    int64_t board = doc.CurrentBoard + 1;
+    if (!a.IntValue("clear-connections", "board", 1, int64_t(doc.Boards.size()), board))
+      return kExitUsage;
+    if (board - 1 != doc.CurrentBoard)
+      SwitchBoard(doc, int(board - 1));
+  }
+  const TClearConnectionsResult r = ClearRealisedConnections(doc);
+  std::printf("%s\n", r.Message.Pick(a.Language).c_str());
+  try {
+    WriteLayout(doc, out);
+  } catch (const TPlatorixError &e) {
+    CliPrintError(e.Text, a.Language);
+    return kExitFile;
+  }
+  return kExitOk;
+}
+
+TCliRegistration reg{{"clear-connections", "remove the connections already joined by copper", kHelp,
+                      &RunClearConnections}};
+} // namespace

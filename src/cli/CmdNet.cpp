@@ -1,0 +1,82 @@
+// platorix-cli net: the connectivity test at a point, as the test mode's click would run it.
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cli/CliCommands.h"
+#include "cli/CliUtil.h"
+#include "routing/Connectivity.h"
+
+namespace {
+constexpr const char *kHelp =
+    "Usage: platorix-cli net FILE --at X,Y [OPTIONS]\n"
+    "\n"
+    "Runs the connectivity test at a board point and prints the list indices (0 = first object\n"
+    "of the board) of every object of the net found there, as a JSON array in increasing order.\n"
+    "The copper under the point is searched on the active side first; empty space, silkscreen\n"
+    "and keep-out areas give [].\n"
+    "  --at X,Y           the point in board units (1/100 mm; x to the right, y upward, so\n"
+    "                     points on the board have y from -height to 0), e.g. --at 2540,-1270\n"
+    "  --board N          board number, 1 = first tab (default: the file's current board)\n"
+    "  --layer 1..4       active layer for the search order (default: the board's active layer)\n"
+    "  --lang de|en       language of messages";
+
+bool ParsePoint(const std::string &text, TPoint &p) {
+  const size_t comma = text.find(',');
+  if (comma == std::string::npos)
+    return false;
+  try {
+    size_t used = 0;
+    const long x = std::stol(text.substr(0, comma), &used);
+    if (used != comma)
+      return false;
+    const std::string ys = text.substr(comma + 1);
+    const long y = std::stol(ys, &used);
+    if (used != ys.size() || x < -100000000 || x > 100000000 || y < -100000000 || y > 100000000)
+      return false;
+    p = TPoint{int32_t(x), int32_t(y)};
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+int RunNet(const std::vector<std::string> &args) {
+  TCliArgs a;
+  if (!ParseCliArgs("net", args, {{"at", true}, {"board", true}, {"layer", true}}, a, 1))
+    return kExitUsage;
+  TPoint at;
+  if (!a.Has("at"))
+    return CliUsageError("net", "--at X,Y is required");
+  if (!ParsePoint(a.Value("at"), at))
+    return CliUsageError("net", "--at expects X,Y in board units, not '" + a.Value("at") + "'");
+  int64_t layer = 0;
+  if (!a.IntValue("net", "layer", 1, 4, layer))
+    return kExitUsage;
+
+  TDocument doc;
+  if (!CliLoadLayout(doc, a.Positional[0], a.Language))
+    return kExitFile;
+  if (a.Has("board")) {
+    int64_t board = doc.CurrentBoard + 1;
+    if (!a.IntValue("net", "board", 1, int64_t(doc.Boards.size()), board))
+      return kExitUsage;
+    if (board - 1 != doc.CurrentBoard)
+      SwitchBoard(doc, int(board - 1));
+  }
+  if (layer != 0)
+    doc.Cur.ActiveLayer = int(layer);
+  std::vector<int> net = TestConnectivityAt(doc, at);
+  std::sort(net.begin(), net.end());
+  std::string out = "[";
+  for (size_t i = 0; i < net.size(); ++i)
+    out += (i ? "," : "") + std::to_string(net[i]);
+  out += "]";
+  std::printf("%s\n", out.c_str());
+  return kExitOk;
+}
+
+TCliRegistration reg{{"net", "the objects connected to the copper at a point", kHelp, &RunNet}};
+} // namespace

@@ -1,0 +1,126 @@
+// platorix-cli route: lays one rubberband connection as a track with the autorouter.
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cli/CliCommands.h"
+#include "cli/CliUtil.h"
+#include "files/LayoutFile.h"
+#include "model/Common.h"
+#include "routing/Autorouter.h"
+#include "routing/Connections.h"
+
+namespace {
+constexpr int kExitNotFound = 3;
+
+constexpr const char *kHelp =
+    "Usage: platorix-cli route FILE --pads I,J --layer L -o OUT.lay [OPTIONS]\n"
+    "\n"
+    "Routes the connection (rubberband) between pads I and J (list indices, 0 = first object of\n"
+    "the board) as a track on copper layer L, around all foreign copper, and prints the final\n"
+    "status. The layout is written only when a track was laid.\n"
+    "  --pads I,J         the two pads; they must be joined by a connection\n"
+    "  --layer 1|3        copper layer of the track (1 = side 1, 3 = side 2)\n"
+    "  --width MM         track width, 0.1 .. 9.9 mm (default 0.4)\n"
+    "  --distance MM      clearance to foreign copper, 0.1 .. 9.9 mm (default 0.2)\n"
+    "  -o, --out FILE     output layout file (written atomically)\n"
+    "  --board N          board number, 1 = first tab (default: the file's current board)\n"
+    "  --lang de|en       language of messages\n"
+    "\n"
+    "Exit status: 0 routed, 3 no way found, 1 a file cannot be read or written, 2 usage error\n"
+    "(also: not two pads, pads not connected, layer not copper).";
+
+bool ParsePair(const std::string &text, long &i, long &j) {
+  const size_t comma = text.find(',');
+  if (comma == std::string::npos)
+    return false;
+  try {
+    size_t used = 0;
+    i = std::stol(text.substr(0, comma), &used);
+    if (used != comma)
+      return false;
+    const std::string rest = text.substr(comma + 1);
+    j = std::stol(rest, &used);
+    return used == rest.size();
+  } catch (...) {
+    return false;
+  }
+}
+
+int RunRoute(const std::vector<std::string> &args) {
+  TCliArgs a;
+  if (!ParseCliArgs("route", args,
+                    {{"pads", true},
+                     {"layer", true},
+                     {"width", true},
+                     {"distance", true},
+                     {"o", true},
+                     {"out", true},
+                     {"board", true}},
+                    a, 1))
+    return kExitUsage;
+  const std::string out = a.Has("o") ? a.Value("o") : a.Value("out");
+  if (out.empty())
+    return CliUsageError("route", "-o OUT.lay is required");
+  long pi = -1, qi = -1;
+  if (!a.Has("pads") || !ParsePair(a.Value("pads"), pi, qi))
+    return CliUsageError("route", "--pads I,J is required (two list indices)");
+  if (!a.Has("layer"))
+    return CliUsageError("route", "--layer 1|3 is required");
+  int64_t layer = 0;
+  if (!a.IntValue("route", "layer", 1, 4, layer))
+    return kExitUsage;
+  if (layer != 1 && layer != 3)
+    return CliUsageError("route", "--layer must be a copper layer (1 or 3)");
+  double width = 0.4, distance = 0.2;
+  if (!a.DoubleValue("route", "width", 0.1, 9.9, width) ||
+      !a.DoubleValue("route", "distance", 0.1, 9.9, distance))
+    return kExitUsage;
+
+  TDocument doc;
+  if (!CliLoadLayout(doc, a.Positional[0], a.Language))
+    return kExitFile;
+  if (a.Has("board")) {
+    int64_t board = doc.CurrentBoard + 1;
+    if (!a.IntValue("route", "board", 1, int64_t(doc.Boards.size()), board))
+      return kExitUsage;
+    if (board - 1 != doc.CurrentBoard)
+      SwitchBoard(doc, int(board - 1));
+  }
+  TObjektList &list = *doc.CurObjects;
+  const long n = long(list.size());
+  if (pi < 0 || qi < 0 || pi >= n || qi >= n || pi == qi)
+    return CliUsageError("route", "--pads: indices must be two different objects of 0.." +
+                                      std::to_string(n - 1));
+  TObjekt &p = *list[size_t(pi)], &q = *list[size_t(qi)];
+  if (!p.IsPadLike() || !q.IsPadLike())
+    return CliUsageError("route", "--pads: both objects must be pads or SMD pads");
+  if (!Connected(p, q))
+    return CliUsageError("route", "--pads: the two pads are not joined by a connection");
+
+  // The press routes the connection whose two pads are selected.
+  for (auto &o : list)
+    o->Selected = 0;
+  p.Selected = 1;
+  q.Selected = 1;
+  TRouteParams params;
+  params.Width = RouteUnits(width);
+  params.Distance = RouteUnits(distance);
+  params.Layer = int(layer);
+  const TRouteResult r = RouteConnection(doc, params);
+  std::printf("%s\n", r.Status.Pick(a.Language).c_str());
+  if (r.Outcome != roSuccessful)
+    return kExitNotFound;
+  try {
+    WriteLayout(doc, out);
+  } catch (const TPlatorixError &e) {
+    CliPrintError(e.Text, a.Language);
+    return kExitFile;
+  }
+  return kExitOk;
+}
+
+TCliRegistration reg{
+    {"route", "lay one connection as a track with the autorouter", kHelp, &RunRoute}};
+} // namespace
