@@ -210,6 +210,14 @@ void TForm1::ShowHelp() {
     QDesktopServices::openUrl(QUrl::fromLocalFile(HelpFile));
 }
 
+void TForm1::ShowHelpContext(int context) {
+  if (!HelpAvailable)
+    return;
+  QUrl url = QUrl::fromLocalFile(HelpFile);
+  url.setFragment(QString::number(context));
+  QDesktopServices::openUrl(url);
+}
+
 bool TForm1::event(QEvent *e) {
   // The long part of every hint goes to the status hint label.
   if (e->type() == QEvent::StatusTip) {

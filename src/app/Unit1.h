@@ -96,6 +96,8 @@ public:
   void ShowProjectInfo();
   void ShowAbout();
   void ShowHelp();
+  // A dialog's help request with its help context; does nothing while no help file exists.
+  void ShowHelpContext(int context);
   void SetMacroPanelVisible(bool visible);
   void SetHintsEnabled(bool on);
   bool HintsEnabled() const { return Opt.Kurzhilfe; }

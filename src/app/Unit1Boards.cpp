@@ -146,6 +146,7 @@ void TForm1::UpdateSizeLabel() {
 
 void TForm1::RefreshUiState() {
   bool anySelected = false, ringSelected = false, grouped = false, connection = false;
+  bool widthKind = false, padSelected = false, smdSelected = false, clearanceKind = false;
   bool sameOuter = true;
   int32_t outer = 0;
   bool firstGrouped = true;
@@ -161,6 +162,11 @@ void TForm1::RefreshUiState() {
       anySelected = true;
       if (o->Typ == okCircle)
         ringSelected = true;
+      if (o->Typ == okTrack || o->Typ == okZone || o->Typ == okCircle || o->Typ == okLine)
+        widthKind = true;
+      padSelected |= o->Typ == okPad;
+      smdSelected |= o->Typ == okSmdPad;
+      clearanceKind |= !(o->Typ == okZone && o->Cutout); // keep-out areas have no clearance
       const int32_t g = o->OuterGroup();
       if (firstSel)
         outer = g;
@@ -228,13 +234,22 @@ void TForm1::RefreshUiState() {
   for (QAction *a : {Platineeinrichten1, Speichern1, Speichernunter1, TB_Speichern})
     a->setEnabled(board);
 
-  // Selection cue of the tool-panel fields; the fields return to the remembered values when
-  // nothing is selected.
+  // Selection cue: a field shows white on red while objects of its kind are selected.
+  const bool plane =
+      (IsSide1(Doc.Cur.ActiveLayer) ? Doc.Cur.GroundPlane1 : Doc.Cur.GroundPlane2) != 0;
+  auto cue = [](TLaySpinEdit *f, bool on) {
+    f->SetColors(on ? QColor(Qt::white) : QColor(Qt::yellow),
+                 on ? QColor(Qt::red) : QColor(Qt::black));
+  };
+  cue(SE_Breite, widthKind);
+  cue(SE_Aussen, padSelected);
+  cue(SE_Innen, padSelected);
+  cue(SE_SMDPad_X, smdSelected);
+  cue(SE_SMDPad_Y, smdSelected);
+  cue(SE_FreistanzOffset, clearanceKind && plane);
+
+  // With nothing selected the fields show the values the user typed last.
   if (!anySelected) {
-    const QColor text = Qt::yellow, back = Qt::black;
-    for (TLaySpinEdit *f :
-         {SE_Breite, SE_Aussen, SE_Innen, SE_SMDPad_X, SE_SMDPad_Y, SE_FreistanzOffset})
-      f->SetColors(text, back);
     if (Tool.TrackWidth != Remembered.TrackWidth)
       SE_Breite->SetValue(Remembered.TrackWidth / 100.0);
     if (Tool.OuterDiameter != Remembered.OuterDiameter)

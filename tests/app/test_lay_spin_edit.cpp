@@ -96,3 +96,24 @@ TEST(Hints, ShortPartIsTheTooltipLongPartGoesToTheStatusLabel) {
   QApplication::sendEvent(form.get(), &e);
   EXPECT_EQ(form->L_Hilfetext->text(), "Luftlinien zeichnen, um Verbindungen zu markieren");
 }
+
+TEST(ToolPanel, FieldsTurnRedWhileObjectsOfTheirKindAreSelected) {
+  TAppFixture fx;
+  auto form = fx.MakeForm();
+  TObjektList &list = *form->Document().CurObjects;
+  list.push_back(NewTrack(40, 3));
+  list.push_back(NewSmdPad({100, -100}, 90, 180, 1));
+  list[0]->Selected = 1;
+  form->RefreshUiState();
+  EXPECT_EQ(form->SE_Breite->EditBKColor(), QColor(Qt::red));
+  EXPECT_EQ(form->SE_Breite->EditTextColor(), QColor(Qt::white));
+  EXPECT_EQ(form->SE_SMDPad_X->EditBKColor(), QColor(Qt::black));
+  EXPECT_EQ(form->SE_FreistanzOffset->EditBKColor(), QColor(Qt::black)); // no ground plane
+  list[0]->Selected = 0;
+  list[1]->Selected = 1;
+  form->Document().Cur.GroundPlane2 = 1; // active layer 3 lies on side 2
+  form->RefreshUiState();
+  EXPECT_EQ(form->SE_Breite->EditBKColor(), QColor(Qt::black));
+  EXPECT_EQ(form->SE_SMDPad_Y->EditBKColor(), QColor(Qt::red));
+  EXPECT_EQ(form->SE_FreistanzOffset->EditBKColor(), QColor(Qt::red));
+}

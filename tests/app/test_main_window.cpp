@@ -15,6 +15,7 @@
 #include <QSettings>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include "AppTestSupport.h"
@@ -580,4 +581,25 @@ TEST(MainWindow, UnbuiltCommandsArePresentButDisabled) {
   form->Document().CurObjects->push_back(NewSmdPad({100, -100}, 90, 180, 1));
   form->RefreshUiState();
   EXPECT_TRUE(form->Allesmarkieren1->isEnabled());
+}
+
+TEST(MainWindow, LargeFileIsReadUnderTheWaitCursor) {
+  TAppFixture fx;
+  TDocument big;
+  InitDocument(big);
+  for (int i = 0; i < 100000; ++i)
+    big.CurObjects->push_back(NewSmdPad({100 + (i % 300) * 50, -100 - (i / 300) * 25}, 20, 20, 1));
+  const QString path = fx.File("big.lay");
+  WriteLayout(big, path.toStdString());
+  auto form = fx.MakeForm();
+  // Events still run once the wait cursor is up, before the read starts.
+  bool sawWaitCursor = false;
+  QTimer::singleShot(0, form.get(), [&] {
+    sawWaitCursor =
+        QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+  });
+  ASSERT_TRUE(form->OpenLayout(path));
+  EXPECT_TRUE(sawWaitCursor);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(form->Document().CurObjects->size(), 100000u);
 }
