@@ -1,6 +1,8 @@
 #include "model/Geometry.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -370,26 +372,194 @@ TRect AreaBox(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
   return r.Left == r.Right || r.Top == r.Bottom ? TRect{} : r;
 }
 
-void ExtendBySegments(const TObjekt &track, bool closed, TRect &r, bool &any) {
-  const auto &pts = track.Points;
-  if (pts.size() < 2)
-    return;
-  auto add = [&](TPoint a, TPoint b) {
-    for (const TPoint &p : SegmentOutline(track, a, b)) {
-      if (!any) {
-        r = TRect{p.X, p.Y, p.X, p.Y};
-        any = true;
-      }
-      r.Left = std::min(r.Left, p.X);
-      r.Right = std::max(r.Right, p.X);
-      r.Top = std::min(r.Top, p.Y);
-      r.Bottom = std::max(r.Bottom, p.Y);
+constexpr double kDegree = std::numbers::pi / 180.0;
+
+// Cosine and sine of the whole degrees -45..584 (a segment direction 0..359 plus the cap
+// offsets -45..225), evaluated exactly as the segment outline evaluates them.
+struct TDegreeTable {
+  std::array<double, 630> Cos, Sin;
+  TDegreeTable() {
+    for (int k = -45; k < 585; ++k) {
+      const double phi = k * kDegree;
+      Cos[k + 45] = std::cos(phi);
+      Sin[k + 45] = std::sin(phi);
     }
-  };
-  for (size_t i = 0; i + 1 < pts.size(); ++i)
-    add(pts[i], pts[i + 1]);
-  if (closed)
-    add(pts.back(), pts.front());
+  }
+};
+
+// The direction of a slope in whole degrees, rnd(atan(r) in degrees), without the arc tangent:
+// that value never decreases with r, so it is the number of per-degree threshold slopes at or
+// below r. Each threshold is the smallest double reaching its degree, found once by bisection
+// over the ordered doubles.
+class TSlopeDegrees {
+public:
+  TSlopeDegrees() {
+    for (int k = -89; k <= 90; ++k)
+      Threshold[k + 89] = SmallestSlopeReaching(k);
+  }
+  int32_t Of(double r) const {
+    // A cheap arc tangent (within a quarter degree) picks the neighbourhood; the thresholds
+    // decide exactly.
+    const double ar = std::fabs(r);
+    const double q = ar <= 1 ? ar : 1 / ar;
+    double a = q * (std::numbers::pi / 4 + 0.273 * (1 - q));
+    if (ar > 1)
+      a = std::numbers::pi / 2 - a;
+    int g = static_cast<int>(std::floor(std::copysign(a, r) / kDegree + 90.5));
+    g = std::clamp(g, 0, 180);
+    while (g < 180 && Threshold[g] <= r)
+      ++g;
+    while (g > 0 && Threshold[g - 1] > r)
+      --g;
+    return g - 90;
+  }
+
+private:
+  static int32_t Exact(double r) { return rnd(std::atan(r) / kDegree); }
+  static int64_t Key(double d) {
+    const int64_t bits = std::bit_cast<int64_t>(d);
+    return bits < 0 ? -(bits & std::numeric_limits<int64_t>::max()) : bits;
+  }
+  static double FromKey(int64_t key) {
+    return key >= 0 ? std::bit_cast<double>(key)
+                    : std::bit_cast<double>(-key | std::numeric_limits<int64_t>::min());
+  }
+  static double SmallestSlopeReaching(int k) {
+    int64_t lo = Key(-1e300), hi = Key(1e300); // Exact(lo) < k <= Exact(hi)
+    // The distance between the keys exceeds the signed range; it is taken unsigned.
+    while (static_cast<uint64_t>(hi) - static_cast<uint64_t>(lo) > 1) {
+      const int64_t mid =
+          lo + static_cast<int64_t>((static_cast<uint64_t>(hi) - static_cast<uint64_t>(lo)) / 2);
+      if (Exact(FromKey(mid)) >= k)
+        hi = mid;
+      else
+        lo = mid;
+    }
+    return FromKey(hi);
+  }
+  std::array<double, 180> Threshold;
+};
+
+struct TBoxAccumulator {
+  int32_t Left = std::numeric_limits<int32_t>::max(), Top = std::numeric_limits<int32_t>::max();
+  int32_t Right = std::numeric_limits<int32_t>::min(), Bottom = std::numeric_limits<int32_t>::min();
+  void Add(int32_t x, int32_t y) {
+    Left = std::min(Left, x);
+    Right = std::max(Right, x);
+    Top = std::min(Top, y);
+    Bottom = std::max(Bottom, y);
+  }
+  // (0,0,0,0) when nothing was added, as for an empty region.
+  TRect Result() const { return Left > Right ? TRect{} : TRect{Left, Top, Right, Bottom}; }
+};
+
+// rnd() for the products of a half width (an int32) and a cosine, sine or unit component, all
+// within 2^31: adding and removing 1.5 * 2^52 leaves the nearest integer, halves to even, in the
+// default rounding mode, and floating-point sums are never reassociated.
+inline int32_t Nearest(double v) {
+  constexpr double kShift = 6755399441055744.0;
+  const double shifted = v + kShift;
+  return static_cast<int32_t>(shifted - kShift);
+}
+
+// The ten corners of the segment outline of a-b with half width u (board units), fed straight
+// into the box: the same arithmetic as SegmentOutline, with table lookups in place of the
+// trigonometric calls. The outline-box test keeps the two equal.
+class TSegmentBoxes {
+  // Below this length a squared coordinate difference is exact in a double.
+  static constexpr double kExactSquares = 67108864.0; // 2^26
+
+public:
+  void Add(int32_t u, TPoint a, TPoint b, TBoxAccumulator &acc) const {
+    const double dx = double(b.X) - a.X;
+    const double dy = a == b ? 1.0 : double(b.Y) - a.Y;
+    int32_t nx, ny, theta;
+    if ((dx == 0 || dy == 0) && std::fabs(dx) + std::fabs(dy) < kExactSquares) {
+      // Along an axis the length is exact, so the normal is exactly u long.
+      nx = dy == 0 ? 0 : dy > 0 ? -u : u;
+      ny = dx == 0 ? 0 : dx > 0 ? u : -u;
+      theta = dx == 0 ? (dy < 0 ? 90 : 270) : (dx >= 1 ? 180 : 0);
+    } else {
+      const double len = std::sqrt(dx * dx + dy * dy);
+      nx = -Nearest(u * dy / len);
+      ny = Nearest(u * dx / len);
+      if (dx == 0) {
+        theta = dy < 0 ? 90 : 270;
+      } else {
+        theta = Slopes.Of(dy / dx);
+        if (dx >= 1)
+          theta += 180;
+        if (theta < 0)
+          theta += 360;
+      }
+    }
+    auto cap = [&](TPoint p, int32_t offset) {
+      const size_t k = static_cast<size_t>(theta + offset + 45);
+      acc.Add(p.X + Nearest(u * Degrees.Cos[k]), p.Y + Nearest(u * Degrees.Sin[k]));
+    };
+    acc.Add(a.X + nx, a.Y + ny);
+    cap(a, -45);
+    cap(a, 0);
+    cap(a, 45);
+    acc.Add(a.X - nx, a.Y - ny);
+    acc.Add(b.X - nx, b.Y - ny);
+    cap(b, 135);
+    cap(b, 180);
+    cap(b, 225);
+    acc.Add(b.X + nx, b.Y + ny);
+  }
+
+  // Box of the outlines of several polylines; forEachTrack(f) calls f(points, u, closed) for
+  // each. Every outline corner lies within u of its segment's end point, and the outermost end
+  // point on each side sticks out by at least 0.92 u (its cap spans the half circle facing out,
+  // sampled at most 45.5 degrees apart). So a segment whose two end points both stay further
+  // inside than that cannot reach any side of the box and is skipped.
+  template <class ForEachTrack> TRect Box(ForEachTrack forEachTrack) const {
+    int64_t thrL = std::numeric_limits<int64_t>::max(), thrT = thrL;
+    int64_t thrR = std::numeric_limits<int64_t>::min(), thrB = thrR;
+    forEachTrack([&](const std::vector<TPoint> &pts, int32_t u, bool) {
+      if (pts.size() < 2)
+        return;
+      const int64_t sure = std::max(0, static_cast<int32_t>(0.9 * u) - 1);
+      for (const TPoint &p : pts) {
+        thrL = std::min(thrL, p.X - sure);
+        thrR = std::max(thrR, p.X + sure);
+        thrT = std::min(thrT, p.Y - sure);
+        thrB = std::max(thrB, p.Y + sure);
+      }
+    });
+    TBoxAccumulator acc;
+    forEachTrack([&](const std::vector<TPoint> &pts, int32_t u, bool closed) {
+      if (pts.size() < 2)
+        return;
+      auto nearSide = [&](TPoint e) {
+        return e.X - int64_t(u) <= thrL || e.X + int64_t(u) >= thrR || e.Y - int64_t(u) <= thrT ||
+               e.Y + int64_t(u) >= thrB;
+      };
+      bool previous = nearSide(pts[0]);
+      for (size_t i = 0; i + 1 < pts.size(); ++i) {
+        const bool next = nearSide(pts[i + 1]);
+        if (previous || next)
+          Add(u, pts[i], pts[i + 1], acc);
+        previous = next;
+      }
+      if (closed && (nearSide(pts.back()) || nearSide(pts.front())))
+        Add(u, pts.back(), pts.front(), acc);
+    });
+    return acc.Result();
+  }
+
+private:
+  TDegreeTable Degrees;
+  TSlopeDegrees Slopes;
+};
+
+// Half width of a segment outline in board units: Dim3 div 2, at least 1.
+int32_t HalfWidth(const TObjekt &o) { return std::max(idiv(o.Dim3, 2), 1); }
+
+const TSegmentBoxes &SegmentBoxes() {
+  static const TSegmentBoxes boxes;
+  return boxes;
 }
 
 } // namespace
@@ -416,28 +586,23 @@ TRect OutlineBox(const TObjekt &o) {
   }
   case okFontText:
     return AreaBox(o.X, o.Y, o.Dim1, o.Dim2);
-  case okLine:
+  case okLine: {
+    TBoxAccumulator acc;
+    SegmentBoxes().Add(HalfWidth(o), {o.X, o.Y}, {o.Dim1, o.Dim2}, acc);
+    return acc.Result();
+  }
   case okTrack:
   case okZone:
-  case okText: {
-    TRect r{};
-    bool any = false;
-    if (o.Typ == okLine) {
-      TObjekt line;
-      line.Typ = okTrack;
-      line.Dim3 = o.Dim3;
-      line.Points = {{o.X, o.Y}, {o.Dim1, o.Dim2}};
-      ExtendBySegments(line, false, r, any);
-    } else if (o.Typ == okText) {
+    // A zone's outline pen also runs along the closing edge; its polygon lies inside.
+    return SegmentBoxes().Box([&](auto &&visit) {
+      visit(o.Points, HalfWidth(o), o.Typ == okZone && o.Points.size() > 2);
+    });
+  case okText:
+    return SegmentBoxes().Box([&](auto &&visit) {
       for (const auto &s : o.Strokes)
         if (s && s->Typ == okTrack)
-          ExtendBySegments(*s, false, r, any);
-    } else {
-      // A zone's outline pen also runs along the closing edge; its polygon lies inside.
-      ExtendBySegments(o, o.Typ == okZone && o.Points.size() > 2, r, any);
-    }
-    return r;
-  }
+          visit(s->Points, HalfWidth(*s), false);
+    });
   default:
     return OutlineRegion(o).Bounds();
   }

@@ -346,3 +346,68 @@ TEST(Geometry, OutlineBoxEqualsTheRegionBox) {
     }
   }
 }
+
+// Segment outlines of every direction and width: the box taken from the outline's corners.
+TEST(Geometry, OutlineBoxOfSegmentsMatchesTheirCorners) {
+  std::mt19937 gen(7);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen); };
+  for (int i = 0; i < 200000; ++i) {
+    const int span = i % 3 == 0 ? 5 : i % 3 == 1 ? 300 : 30000;
+    TPoint a{pick(-span, span), pick(-span, span)};
+    TPoint b = i % 7 == 0    ? TPoint{a.X, pick(-span, span)}
+               : i % 11 == 0 ? TPoint{pick(-span, span), a.Y}
+                             : TPoint{pick(-span, span), pick(-span, span)};
+    auto t = Track({a, b}, pick(0, 1) ? pick(0, 8) : pick(9, 2000));
+    TRect expected{};
+    bool first = true;
+    for (TPoint p : SegmentOutline(*t, a, b)) {
+      if (first)
+        expected = TRect{p.X, p.Y, p.X, p.Y};
+      first = false;
+      expected = TRect{std::min(expected.Left, p.X), std::min(expected.Top, p.Y),
+                       std::max(expected.Right, p.X), std::max(expected.Bottom, p.Y)};
+    }
+    ASSERT_EQ(OutlineBox(*t), expected)
+        << a.X << "," << a.Y << " " << b.X << "," << b.Y << " width " << t->Dim3;
+  }
+}
+
+// Long polylines, zones and texts, where only segments near the sides are measured.
+TEST(Geometry, OutlineBoxOfPolylinesMatchesAllSegmentCorners) {
+  std::mt19937 gen(99);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen); };
+  auto cornersBox = [](const TObjekt &t, bool closed, TRect &box, bool &any) {
+    const auto &pts = t.Points;
+    for (size_t i = 0; i + 1 < pts.size() + (closed ? 1 : 0); ++i)
+      for (TPoint p : SegmentOutline(t, pts[i], pts[(i + 1) % pts.size()])) {
+        box = any ? TRect{std::min(box.Left, p.X), std::min(box.Top, p.Y), std::max(box.Right, p.X),
+                          std::max(box.Bottom, p.Y)}
+                  : TRect{p.X, p.Y, p.X, p.Y};
+        any = true;
+      }
+  };
+  for (int i = 0; i < 3000; ++i) {
+    const int span = pick(0, 1) ? 40 : 3000;
+    auto randomTrack = [&](uint8_t typ) {
+      std::vector<TPoint> pts;
+      for (int n = pick(2, 25); n > 0; --n)
+        pts.push_back({pick(-span, span), pick(-span, span)});
+      return Track(pts, pick(0, 1) ? pick(0, 10) : pick(11, 300), typ);
+    };
+    auto track = randomTrack(okTrack), zone = randomTrack(okZone);
+    auto text = NewText({0, 0}, "X", false, false, 1, 0, 1, 1, 200);
+    for (int s = pick(1, 6); s > 0; --s)
+      text->Strokes.push_back(randomTrack(okTrack));
+    TRect expected{};
+    bool any = false;
+    cornersBox(*track, false, expected, any);
+    ASSERT_EQ(OutlineBox(*track), expected) << i;
+    any = false;
+    cornersBox(*zone, zone->Points.size() > 2, expected, any);
+    ASSERT_EQ(OutlineBox(*zone), expected) << i;
+    any = false;
+    for (auto &s : text->Strokes)
+      cornersBox(*s, false, expected, any);
+    ASSERT_EQ(OutlineBox(*text), expected) << i;
+  }
+}
