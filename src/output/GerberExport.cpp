@@ -217,7 +217,14 @@ void PlotObject(TGerberFile &g, const TObjekt &obj, bool enlarge, TShift sh) {
     const TPoint s = sh(RingPoint(middle, obj.Angle));
     const TPoint e = sh(RingPoint(middle, obj.Dim3));
     g.SelectPen(w);
-    g.ArcTo(sh(obj.X, obj.Y), s, e);
+    if (s == e && (int64_t(obj.Dim3) - obj.Angle) % 360 != 0) {
+      // An arc so short that its end points round to the same point would be read as a full
+      // circle; it is a dot of the pen, like the two rounded ends it consists of.
+      g.MoveTo(s);
+      g.DrawTo(s);
+    } else {
+      g.ArcTo(sh(obj.X, obj.Y), s, e);
+    }
     break;
   }
   case okTrack:
@@ -250,7 +257,9 @@ void GerberFreistanzen(TGerberFile &g, const TGerberBoard &board, const TGerberO
   const TShift sh{board.Height};
   g.StartHoleLayer();
   for (const auto &obj : *board.Objects) {
-    if (obj->Typ != okPad || !GerberSichtbar(*obj, o))
+    // A pad without a drill has no hole: neither a punched spot nor a centre mark that would
+    // have it drilled by hand (the drill file leaves it out as well).
+    if (obj->Typ != okPad || obj->Dim2 <= 0 || !GerberSichtbar(*obj, o))
       continue;
     g.MoveTo(sh(obj->X, obj->Y));
     g.SelectPen(o.Koernen ? 30 : 2 * obj->Dim2);

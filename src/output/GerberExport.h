@@ -65,7 +65,7 @@ class TGerberFile;
 // Every object of the exported layer in list order; enlarge grows each by its clearance (the
 // gap pass of a ground plane).
 void PlotteLayout(TGerberFile &g, const TGerberBoard &board, const TGerberOptions &o, bool enlarge);
-// Punches (or marks) the drill holes of the exported layer's pads in clear polarity.
+// Punches (or marks) the drill holes of the exported layer's drilled pads in clear polarity.
 void GerberFreistanzen(TGerberFile &g, const TGerberBoard &board, const TGerberOptions &o);
 // The solder mask body of the chosen side.
 void GerberLoetstopMaske(TGerberFile &g, const TGerberBoard &board, const TGerberOptions &o);

@@ -326,3 +326,106 @@ TEST(GerberExport, SolderMask) {
   // Side 2's mask is mirrored by default and takes the pads of copper 2.
   EXPECT_EQ(Body(Export(f, glLStop2)), (TLines{"X700Y900D02*", "G54D10*", "D03*"}));
 }
+
+TEST(GerberExport, RingsAndArcs) {
+  // Pen R - i, path on the middle radius R - rnd((R - i) / 2); counter-clockwise from the start
+  // angle to the stop angle, also when mirrored (start and end exchange).
+  const struct {
+    const char *What;
+    int32_t R, I, Angle, Stop;
+    uint8_t Filled;
+    bool Mirror;
+    TLines Body;
+  } cases[] = {
+      {"full ring",
+       100,
+       60,
+       0,
+       0,
+       0,
+       false,
+       {"G54D10*", "G75*", "G01X5080Y5000D02*", "G03X5080Y5000I-80J0D01*", "G01*"}},
+      {"stop angle one turn on",
+       100,
+       60,
+       0,
+       360,
+       0,
+       false,
+       {"G54D10*", "G75*", "G01X5080Y5000D02*", "G03X5080Y5000I-80J0D01*", "G01*"}},
+      {"three quarters from +y round to +x",
+       100,
+       60,
+       90,
+       0,
+       0,
+       false,
+       {"G54D10*", "G75*", "G01X5000Y5080D02*", "G03X5080Y5000I0J-80D01*", "G01*"}},
+      {"mirrored quarter",
+       100,
+       60,
+       0,
+       90,
+       0,
+       true,
+       {"G54D10*", "G75*", "G01X11000Y5080D02*", "G03X10920Y5000I0J-80D01*", "G01*"}},
+      {"filled flag does not change the output",
+       100,
+       60,
+       0,
+       90,
+       1,
+       false,
+       {"G54D10*", "G75*", "G01X5080Y5000D02*", "G03X5000Y5080I-80J0D01*", "G01*"}},
+      // Middle radius 20: one degree moves the end by 0.35 units, so both ends round to the
+      // same point; written as an arc a reader would draw the whole ring.
+      {"arc shorter than its rounding",
+       30,
+       10,
+       0,
+       1,
+       0,
+       false,
+       {"G54D10*", "X5020Y5000D02*", "X5020Y5000D01*"}},
+      {"mirrored arc shorter than its rounding",
+       30,
+       10,
+       0,
+       1,
+       0,
+       true,
+       {"G54D10*", "X10980Y5000D02*", "X10980Y5000D01*"}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.What);
+    TFixture f;
+    TObjekt &ring = f.Add(NewCircle({5000, -5000}, c.R, c.I, 1, 2));
+    ring.Angle = c.Angle, ring.Dim3 = c.Stop, ring.Filled = c.Filled;
+    TGerberOptions o = GerberDefaults(glB1);
+    o.Spiegeln = c.Mirror;
+    EXPECT_EQ(Body(Read(PlotteGerberfile(f.Board(), o))), c.Body);
+  }
+}
+
+TEST(GerberExport, PadsWithoutDrillAreNeitherPunchedNorMarked) {
+  TFixture f;
+  f.Add(NewPad({1000, -1000}, 90, 40, 1, 3));
+  f.Add(NewPad({2000, -1000}, 90, 0, 1, 3)); // no drill: copper only
+  const TLines pads = {"X1000Y9000D02*", "G54D10*", "D03*", "X2000Y9000D02*", "G54D10*", "D03*"};
+  const struct {
+    bool Mark;
+    const char *Hole;
+  } cases[] = {{false, "%ADD11C,0.80*%"}, {true, "%ADD11C,0.30*%"}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.Mark ? "marked" : "punched");
+    TGerberOptions o = GerberDefaults(glK1);
+    o.Umriss = false;
+    o.BohrungenFrei = true;
+    o.Koernen = c.Mark;
+    const std::string text = Read(PlotteGerberfile(f.Board(), o));
+    EXPECT_EQ(
+        Body(text),
+        Concat({pads, {"%LNAUGENFREISTANZEN*%", "%LPC*%", "X1000Y9000D02*", "G54D11*", "D03*"}}));
+    EXPECT_EQ(Apertures(text), (TLines{"%ADD10R,1.80X1.80*%", c.Hole}));
+  }
+}
