@@ -21,16 +21,20 @@ constexpr const char *kHelp =
     "  --outline, --no-outline   draw the board outline (default: on for C1, C2)\n"
     "  --punch            punch the drill holes (copper and silkscreen layers)\n"
     "  --mark             with --punch: 0.30 mm centre marks instead of the holes\n"
-    "  --pad-mask MM      mask opening enlargement of pads (0.30), 0 leaves pads closed\n"
-    "  --smd-mask MM      mask opening enlargement of SMD pads (0.10)\n"
+    "  --pad-mask MM      mask opening enlargement of pads, 0.01 .. 9.99 (default 0.30)\n"
+    "  --smd-mask MM      mask opening enlargement of SMD pads, 0.01 .. 9.99 (default 0.10)\n"
     "  --no-pads, --no-smd-pads  no mask openings for pads / SMD pads\n"
     "  --invert           inverted mask: board dark, openings clear\n"
-    "  --lang de|en       language of the layer name and of messages";
+    "  --lang de|en       language of the layer name and of messages\n"
+    "\n"
+    "Legacy Font-Text elements are not exported; 'platorix-cli convert --font-texts' turns\n"
+    "them into layout texts first.";
 
-// Reads a mask margin in mm with two decimals (0.00 .. 9.99) as 1/100 mm.
+// Reads a mask margin in mm as 1/100 mm, in the range of the export dialog's offset fields
+// (0.01 .. 9.99 mm).
 bool MaskMargin(const TCliArgs &a, const char *name, int32_t &out) {
   double mm = out / 100.0;
-  if (!a.DoubleValue("gerber", name, 0.0, 9.99, mm))
+  if (!a.DoubleValue("gerber", name, 0.01, 9.99, mm))
     return false;
   out = rnd(mm * 100.0);
   return true;

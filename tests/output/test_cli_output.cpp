@@ -191,6 +191,34 @@ TEST_F(CliOutput, DrillOptionsReachTheExport) {
   }
 }
 
+TEST_F(CliOutput, BoardNumbersCountFromOneAndDefaultToTheFilesCurrentBoard) {
+  // The same layout saved with its second board current.
+  TDocument saved;
+  Load(saved, 1);
+  const std::string lay = TestTmpPath("cli-second.lay");
+  WriteLayout(saved, lay);
+  const struct {
+    QStringList Args;
+    int Board;
+  } cases[] = {{{}, 1}, {{"--board", "2"}, 1}, {{"--board", "1"}, 0}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.Args.join(' ').toStdString());
+    TDocument doc;
+    Load(doc, c.Board);
+    const std::string gbr = TestTmpPath("current.gbr"), drl = TestTmpPath("current.drl");
+    QStringList g{"gerber", QString::fromStdString(lay), "--layer", "C1", "--lang", "en",
+                  "-o",     QString::fromStdString(gbr)};
+    QStringList d{"drill", QString::fromStdString(lay), "-o", QString::fromStdString(drl)};
+    const TRun rg = RunCli(g << c.Args), rd = RunCli(d << c.Args);
+    ASSERT_EQ(rg.Status, 0) << rg.Err;
+    ASSERT_EQ(rd.Status, 0) << rd.Err;
+    TGerberOptions o = GerberDefaults(glK1);
+    o.Language = 1;
+    EXPECT_EQ(ReadAll(gbr), PlotteGerberfile(GerberBoardOf(doc.Cur, doc.Objects()), o));
+    EXPECT_EQ(ReadAll(drl), DrillFile(doc.Cur, doc.Objects(), TDrillOptions{}));
+  }
+}
+
 TEST_F(CliOutput, BadInputGivesAMessageAndNoFile) {
   const std::string out = TestTmpPath("bad.gbr");
   const std::string garbage = TestTmpPath("garbage.lay");
@@ -224,6 +252,12 @@ TEST_F(CliOutput, BadInputGivesAMessageAndNoFile) {
       {"mark without punch", {"gerber", lay, "--layer", "C1", "--mark", "-o", ""}, 2, out},
       {"bad unit", {"drill", lay, "--unit", "cm", "-o", ""}, 2, out},
       {"bad format", {"drill", lay, "--format", "2.4", "-o", ""}, 2, out},
+      // The mask offsets take the range of the export dialog's fields, 0.01 .. 9.99 mm.
+      {"pad mask zero", {"gerber", lay, "--layer", "M1", "--pad-mask", "0", "-o", ""}, 2, out},
+      {"smd mask too large",
+       {"gerber", lay, "--layer", "M2", "--smd-mask", "10", "-o", ""},
+       2,
+       out},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.What);
