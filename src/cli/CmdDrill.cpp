@@ -11,9 +11,9 @@ namespace {
 constexpr const char *kHelp =
     "Usage: platorix-cli drill FILE -o OUT.drl [OPTIONS]\n"
     "\n"
-    "Writes the drill holes of every pad of a board as an Excellon file, in the frame of the\n"
-    "Gerber files (origin at the board's lower left corner). A through-plated pad pair is\n"
-    "drilled once.\n"
+    "Writes the drill holes of every drilled pad of a board as an Excellon file, in the frame\n"
+    "of the Gerber files (origin at the board's lower left corner). A through-plated pad pair\n"
+    "is drilled once.\n"
     "  -o, --out FILE     output file (written atomically)\n"
     "  --board N          board number, 1 = first tab (default: the file's current board)\n"
     "  --side 1|2         drill from side 1 (default) or from side 2 (x mirrored)\n"
