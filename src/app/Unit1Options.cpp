@@ -26,8 +26,9 @@ void TForm1::ShowAutoSaveDialog() {
 void TForm1::ShowDirectoriesDialog() {
   TVerzeichnisDlg dlg(this);
   QString *values[4] = {&Dirs.Layout, &Dirs.Gerber, &Dirs.Bitmap, &Dirs.Vorlage};
+  // Shown as stored: folder names are case-sensitive here, so they are not lower-cased.
   for (int i = 0; i < 4; ++i)
-    dlg.E_Dir[i]->setText(values[i]->toLower());
+    dlg.E_Dir[i]->setText(*values[i]);
   if (ExecDialog(dlg) != QDialog::Accepted)
     return;
   for (int i = 0; i < 4; ++i)
