@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <numbers>
 #include <vector>
@@ -9,6 +10,13 @@
 namespace {
 
 constexpr double kDegree = std::numbers::pi / 180.0;
+
+// Sizes of damaged objects can carry coordinates past the 32-bit range; they stop at its ends.
+int32_t Clamp32(int64_t v) { return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
+int32_t Round32(double v) {
+  return v >= double(INT32_MAX) ? INT32_MAX : v <= double(INT32_MIN) ? INT32_MIN : rnd(v);
+}
+TPoint Pt(int64_t x, int64_t y) { return TPoint{Clamp32(x), Clamp32(y)}; }
 
 // Builds the figures of one outline in board units or, with a canvas, in its pixels: every
 // corner is converted before the figure is made.
@@ -18,28 +26,31 @@ public:
 
   TPoint Map(TPoint p) const { return Canvas ? Canvas->ToPixel(p) : p; }
 
-  TRegion Rect(int32_t x1, int32_t y1, int32_t x2, int32_t y2) const {
-    const TPoint a = Map({x1, y1}), b = Map({x2, y2});
+  TRegion Rect(int64_t x1, int64_t y1, int64_t x2, int64_t y2) const {
+    const TPoint a = Map(Pt(x1, y1)), b = Map(Pt(x2, y2));
     return TRegion::FromRect(a.X, a.Y, b.X, b.Y);
   }
-  TRegion Ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2) const {
-    const TPoint a = Map({x1, y1}), b = Map({x2, y2});
+  TRegion Ellipse(int64_t x1, int64_t y1, int64_t x2, int64_t y2) const {
+    const TPoint a = Map(Pt(x1, y1)), b = Map(Pt(x2, y2));
     return TRegion::FromEllipse(a.X, a.Y, b.X, b.Y);
   }
   // Ring between the discs of radius r and ri around c.
   TRegion Ring(TPoint c, int32_t r, int32_t ri) const {
-    const TPoint a = Map({c.X - r, c.Y + r}), b = Map({c.X + r, c.Y - r});
-    const TPoint ia = Map({c.X - ri, c.Y + ri}), ib = Map({c.X + ri, c.Y - ri});
+    const TPoint a = Map(Pt(int64_t(c.X) - r, int64_t(c.Y) + r));
+    const TPoint b = Map(Pt(int64_t(c.X) + r, int64_t(c.Y) - r));
+    const TPoint ia = Map(Pt(int64_t(c.X) - ri, int64_t(c.Y) + ri));
+    const TPoint ib = Map(Pt(int64_t(c.X) + ri, int64_t(c.Y) - ri));
     return TRegion::FromRing(TRect{a.X, a.Y, b.X, b.Y}, TRect{ia.X, ia.Y, ib.X, ib.Y});
   }
   TRegion Disc(TPoint c, int32_t r) const {
-    return r > 0 ? Ellipse(c.X - r, c.Y + r, c.X + r, c.Y - r) : TRegion();
+    return r > 0 ? Ellipse(int64_t(c.X) - r, int64_t(c.Y) + r, int64_t(c.X) + r, int64_t(c.Y) - r)
+                 : TRegion();
   }
   // Rounded rectangle whose corner ellipse is the given fraction of its mapped height or width.
-  TRegion RoundRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, bool byHeight) const {
-    const TPoint a = Map({x1, y1}), b = Map({x2, y2});
-    const int32_t side = byHeight ? std::abs(b.Y - a.Y) : std::abs(b.X - a.X);
-    const int32_t e = rnd(0.75 * side);
+  TRegion RoundRect(int64_t x1, int64_t y1, int64_t x2, int64_t y2, bool byHeight) const {
+    const TPoint a = Map(Pt(x1, y1)), b = Map(Pt(x2, y2));
+    const int64_t side = byHeight ? std::abs(int64_t(b.Y) - a.Y) : std::abs(int64_t(b.X) - a.X);
+    const int32_t e = Round32(0.75 * double(side));
     return TRegion::FromRoundRect(a.X, a.Y, b.X, b.Y, e, e);
   }
   TRegion Polygon(std::vector<TPoint> points) const {
@@ -55,7 +66,8 @@ private:
 
 // Point at the angle (degrees) on radius r around the object's centre.
 TPoint OnRadius(const TObjekt &o, double angle, double r) {
-  return TPoint{o.X + rnd(r * std::cos(angle * kDegree)), o.Y + rnd(r * std::sin(angle * kDegree))};
+  return Pt(int64_t(o.X) + Round32(r * std::cos(angle * kDegree)),
+            int64_t(o.Y) + Round32(r * std::sin(angle * kDegree)));
 }
 
 // Appends the segment polygons of every consecutive point pair of a track-like object; with
@@ -76,7 +88,7 @@ void AddSegments(const TObjekt &o, const TCanvasMap *canvas, bool closed,
 }
 
 TRegion PadRegion(const TObjekt &o, const TFigures &fig) {
-  const int32_t x = o.X, y = o.Y, r = o.Dim1, s = 2 * o.Dim1;
+  const int64_t x = o.X, y = o.Y, r = o.Dim1, s = 2 * r;
   switch (o.PadForm) {
   case 1:
   case 2: // the octagon counts as its circle
@@ -108,7 +120,7 @@ TRegion CircleRegion(const TObjekt &o, const TFigures &fig) {
   const TPoint c{o.X, o.Y};
   TRegion g = !o.Filled && i > 0 ? fig.Ring(c, R, i) : fig.Disc(c, R);
   const int32_t start = o.Angle, stop = o.Dim3;
-  const int32_t f = ((stop - start) % 360 + 360) % 360;
+  const int32_t f = int32_t(((int64_t(stop) - start) % 360 + 360) % 360);
   // Equal directions (also 0 and 360) make the full ring.
   if (start == stop || f == 0)
     return g;
@@ -117,7 +129,7 @@ TRegion CircleRegion(const TObjekt &o, const TFigures &fig) {
   int32_t widen = 0;
   if (o.Filled) {
     const double inner = i == 0 ? 1.0 : double(i);
-    widen = rnd(half / (inner * 2 * std::numbers::pi) * 360);
+    widen = Round32(half / (inner * 2 * std::numbers::pi) * 360);
     // Near the centre that angle grows without bound (thousands of degrees with no inner
     // radius), and the wedge would wrap round and narrow the sector instead of widening it;
     // it is limited to a quarter turn each way.
@@ -145,12 +157,14 @@ TRegion CircleRegion(const TObjekt &o, const TFigures &fig) {
   if (f <= 180) {
     const int32_t span = f + 2 * widen;
     if (span < 360)
-      g.Intersect(wedge(start - widen, stop + widen, start + idiv(f, 2), span, true));
+      g.Intersect(wedge(double(start) - widen, double(stop) + widen, double(start) + idiv(f, 2),
+                        span, true));
   } else {
     // The wedge covers the missing part (narrowed by the widening) and is cut away.
     const int32_t span = 360 - f - 2 * widen;
     if (span > 0)
-      g.Subtract(wedge(start - widen, stop + widen, start - idiv(360 - f, 2), span, false));
+      g.Subtract(wedge(double(start) - widen, double(stop) + widen,
+                       double(start) - idiv(360 - f, 2), span, false));
   }
   const double capRadius = i + half;
   std::vector<TRegion> parts;
@@ -170,7 +184,7 @@ std::array<TPoint, 10> SegmentOutline(const TObjekt &o, TPoint a, TPoint b,
   if (canvas) {
     const double scale = PixelScale(canvas);
     if (scale > 0)
-      u = std::max(u, rnd(1.0 / scale));
+      u = std::max(u, Round32(1.0 / scale));
   }
   const double dx = double(b.X) - a.X;
   const double dy = a == b ? 1.0 : double(b.Y) - a.Y;
@@ -189,19 +203,19 @@ std::array<TPoint, 10> SegmentOutline(const TObjekt &o, TPoint a, TPoint b,
   }
   auto at = [u, theta](TPoint p, int32_t offset) {
     const double phi = (theta + offset) * kDegree;
-    return TPoint{p.X + rnd(u * std::cos(phi)), p.Y + rnd(u * std::sin(phi))};
+    return Pt(int64_t(p.X) + rnd(u * std::cos(phi)), int64_t(p.Y) + rnd(u * std::sin(phi)));
   };
   std::array<TPoint, 10> s{
-      TPoint{a.X + n.X, a.Y + n.Y},
+      Pt(int64_t(a.X) + n.X, int64_t(a.Y) + n.Y),
       at(a, -45),
       at(a, 0),
       at(a, 45),
-      TPoint{a.X - n.X, a.Y - n.Y},
-      TPoint{b.X - n.X, b.Y - n.Y},
+      Pt(int64_t(a.X) - n.X, int64_t(a.Y) - n.Y),
+      Pt(int64_t(b.X) - n.X, int64_t(b.Y) - n.Y),
       at(b, 135),
       at(b, 180),
       at(b, 225),
-      TPoint{b.X + n.X, b.Y + n.Y},
+      Pt(int64_t(b.X) + n.X, int64_t(b.Y) + n.Y),
   };
   if (canvas)
     for (TPoint &p : s)
@@ -212,7 +226,8 @@ std::array<TPoint, 10> SegmentOutline(const TObjekt &o, TPoint a, TPoint b,
 TPoint RingHandlePoint(const TObjekt &o, double angle) {
   const double t = o.Dim1 - idiv(o.Dim1 - o.Dim2, 2);
   const double theta = angle * kDegree;
-  return TPoint{o.X + rnd(std::cos(theta) * t), o.Y + rnd(t * std::sin(theta))};
+  return Pt(int64_t(o.X) + Round32(std::cos(theta) * t),
+            int64_t(o.Y) + Round32(t * std::sin(theta)));
 }
 
 TRegion OutlineRegion(const TObjekt &o, const TCanvasMap *canvas) {
@@ -251,7 +266,7 @@ TRegion OutlineRegion(const TObjekt &o, const TCanvasMap *canvas) {
   }
   case okSmdPad: {
     const int32_t hw = rnd(o.Dim1 * 0.5), hh = rnd(o.Dim2 * 0.5);
-    return fig.Rect(o.X - hw, o.Y + hh, o.X + hw, o.Y - hh);
+    return fig.Rect(int64_t(o.X) - hw, int64_t(o.Y) + hh, int64_t(o.X) + hw, int64_t(o.Y) - hh);
   }
   default:
     return TRegion();

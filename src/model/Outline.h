@@ -3,6 +3,7 @@
 // board units, or in the pixels of a canvas mapping given by the caller.
 
 #include <array>
+#include <cstdint>
 
 #include "model/Objekt.h"
 #include "model/Region.h"
@@ -16,8 +17,12 @@ struct TCanvasMap {
   double OffsetY = 0.0;
   bool FlipY = true;
   TPoint ToPixel(TPoint b) const {
-    return TPoint{rnd(b.X * Scale + OffsetX),
-                  rnd((FlipY ? -double(b.Y) : double(b.Y)) * Scale + OffsetY)};
+    return TPoint{Pixel(b.X * Scale + OffsetX),
+                  Pixel((FlipY ? -double(b.Y) : double(b.Y)) * Scale + OffsetY)};
+  }
+  // Rounded, stopping at the ends of the 32-bit range.
+  static int32_t Pixel(double v) {
+    return v >= 2147483647.0 ? INT32_MAX : v <= -2147483648.0 ? INT32_MIN : rnd(v);
   }
 };
 

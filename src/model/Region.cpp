@@ -44,19 +44,23 @@ std::vector<TRegion::TContour> FromPaths(const CL::Paths &paths) {
       continue;
     TRegion::TContour c;
     c.reserve(p.size());
+    // Offsets near the ends of the 32-bit range stop there.
+    auto clamp = [](CL::cInt v) {
+      return static_cast<int32_t>(std::clamp<CL::cInt>(v, INT32_MIN, INT32_MAX));
+    };
     for (const CL::IntPoint &q : p)
-      c.push_back(TPoint{static_cast<int32_t>(q.X), static_cast<int32_t>(q.Y)});
+      c.push_back(TPoint{clamp(q.X), clamp(q.Y)});
     out.push_back(std::move(c));
   }
   return out;
 }
 
 // Twice the signed area (positive = counter-clockwise in a y-up frame).
-int64_t DoubleArea(const TRegion::TContour &c) {
-  int64_t a = 0;
+__int128 DoubleArea(const TRegion::TContour &c) {
+  __int128 a = 0;
   const size_t n = c.size();
   for (size_t i = 0, j = n - 1; i < n; j = i++)
-    a += int64_t(c[j].X) * c[i].Y - int64_t(c[i].X) * c[j].Y;
+    a += __int128(int64_t(c[j].X) * c[i].Y) - __int128(int64_t(c[i].X) * c[j].Y);
   return a;
 }
 
@@ -179,7 +183,7 @@ TRegion TRegion::FromPolygon(const std::vector<TPoint> &points) {
   DropRepeats(c);
   if (c.size() < 3)
     return g;
-  const int64_t a = DoubleArea(c);
+  const __int128 a = DoubleArea(c);
   if (a != 0 && IsConvexSimple(c)) {
     if (a < 0)
       std::reverse(c.begin(), c.end());
@@ -587,7 +591,7 @@ bool TRegion::Intersects(const TRegion &other) const {
 }
 
 double TRegion::Area() const {
-  int64_t twice = 0;
+  __int128 twice = 0;
   for (const TContour &c : Contours_)
     twice += DoubleArea(c);
   return double(twice) / 2.0;

@@ -276,7 +276,13 @@ void GenerateStrokes(TPoint anchor, const std::string &text, double height, int3
     gap = rnd(f * 22);
   }
   const TDecodedGlyphs &glyphs = Decoded();
-  TPoint p = anchor;
+  // Pen position and points in 64 bits: huge heights from damaged files stop at the ends of
+  // the 32-bit range instead of wrapping round.
+  auto clamp = [](double v) {
+    return v >= double(INT32_MAX) ? INT32_MAX : v <= double(INT32_MIN) ? INT32_MIN : rnd(v);
+  };
+  int64_t px = anchor.X;
+  const int64_t py = anchor.Y;
   TObjekt *stroke = nullptr;
   for (const char ch : text) {
     const auto c = static_cast<unsigned char>(ch);
@@ -287,11 +293,12 @@ void GenerateStrokes(TPoint anchor, const std::string &text, double height, int3
         stroke = s.get();
         strokes.push_back(std::move(s));
       } else if (stroke) {
-        stroke->Points.push_back(TPoint{p.X + rnd(t.X * f * k), p.Y + rnd(t.Y * f)});
+        stroke->Points.push_back(
+            TPoint{clamp(double(px) + rnd64(t.X * f * k)), clamp(double(py) + rnd64(t.Y * f))});
       }
     }
     stroke = nullptr;
-    p.X += rnd(kWidths[c] * f * k) + gap;
+    px += rnd64(kWidths[c] * f * k) + gap;
   }
 }
 

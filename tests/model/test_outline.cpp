@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "model/Outline.h"
+#include "model/StrokeFont.h"
 
 namespace {
 
@@ -217,4 +218,25 @@ TEST(Outline, CanvasMappingAndTexts) {
   EXPECT_EQ(tg.Bounds(), (TRect{-10, -10, 310, 110}));
   EXPECT_TRUE(tg.Contains({300, 50}));
   EXPECT_FALSE(tg.Contains({200, 0}));
+}
+
+TEST(Outline, DamagedSizesStopAtTheCoordinateRange) {
+  // Values no tool makes, as a damaged file may carry them: the figures saturate instead of
+  // wrapping round to the other side of the board.
+  auto pad = NewPad({INT32_MAX - 10, 0}, INT32_MAX, 10, 1, 6);
+  const TRect b = OutlineRegion(*pad).Bounds();
+  EXPECT_EQ(b.Right, INT32_MAX);
+  EXPECT_EQ(b.Left, INT32_MIN);
+  auto smd = NewSmdPad({INT32_MIN + 5, 0}, 100, 100, 1);
+  EXPECT_EQ(OutlineRegion(*smd).Bounds().Left, INT32_MIN);
+  auto ring = NewCircle({0, 0}, INT32_MAX / 2, 0, 0, 1);
+  ring->Filled = 1, ring->Angle = INT32_MIN, ring->Dim3 = INT32_MAX;
+  EXPECT_TRUE(OutlineRegion(*ring).Contains({0, 0}));
+
+  auto text = NewText({0, 0}, "AAAA", false, false, 1, 0, 1, 1, INT32_MAX);
+  ASSERT_TRUE(GenerateTextStrokes(*text, 0));
+  for (const auto &s : text->Strokes)
+    for (const TPoint &p : s->Points)
+      EXPECT_GE(p.X, 0);
+  EXPECT_EQ(text->Strokes.back()->Points.back().X, INT32_MAX);
 }
