@@ -1,46 +1,306 @@
-// The drawing area and the view commands of the main window.
+// The drawing area and the view commands of the main window: zoom, grid, rulers, overview,
+// ground plane, photoview, scanned copy, colours.
 
-#include <QPalette>
+#include <QAction>
+#include <QActionGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <cmath>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QVBoxLayout>
 
+#include "app/BoardView.h"
+#include "app/ColorDlg.h"
+#include "app/LayerInfoDlg.h"
+#include "app/RealAnsichtDlg.h"
+#include "app/Texts.h"
 #include "app/Unit1.h"
+#include "app/VorlageDlg.h"
+#include "editing/LaySpinEdit.h"
+#include "model/Common.h"
+#include "model/Rounding.h"
+
+namespace {
+// Repaint notices of the document go to the view with their rectangles; the rest to the form.
+class TViewListener : public QObject, public TDocumentListener {
+public:
+  TViewListener(TBoardView &view, TDocumentListener *next)
+      : QObject(&view), View_(view), Next_(next) {}
+  void BoardListChanged() override { Next_->BoardListChanged(); }
+  void CurrentBoardChanged() override { Next_->CurrentBoardChanged(); }
+  void AreaChanged(const TRect &r) override { View_.InvalidateBoardRect(r); }
+  void ViewChanged() override { View_.RedrawView(); }
+  void UiStateChanged() override { Next_->UiStateChanged(); }
+  void LayersChanged() override {
+    Next_->LayersChanged();
+    if (OnLayers)
+      OnLayers();
+    View_.RedrawView();
+  }
+  std::function<void()> OnLayers;
+
+private:
+  TBoardView &View_;
+  TDocumentListener *Next_;
+};
+
+bool GroundPlaneOfActiveSide(const TDocument &doc) {
+  return IsSide2(doc.Cur.ActiveLayer) ? doc.Cur.GroundPlane2 != 0 : doc.Cur.GroundPlane1 != 0;
+}
+void SetGroundPlaneOfActiveSide(TDocument &doc, bool on) {
+  (IsSide2(doc.Cur.ActiveLayer) ? doc.Cur.GroundPlane2 : doc.Cur.GroundPlane1) = on ? 1 : 0;
+}
+} // namespace
 
 void TForm1::CreateDrawingArea() {
-  // Placeholder canvas: black, as large as the board at the current zoom.
-  PaintBox1 = new QWidget;
-  PaintBox1->setObjectName("PaintBox1");
-  PaintBox1->setBackgroundRole(QPalette::Window);
-  PaintBox1->setAutoFillBackground(true);
-  QPalette pal = PaintBox1->palette();
-  pal.setColor(QPalette::Window, Qt::black);
-  PaintBox1->setPalette(pal);
-  PaintBox1->setFocusPolicy(Qt::StrongFocus);
-  ScrollBoxEx1->setWidget(PaintBox1);
-  ScrollBoxEx1->setWidgetResizable(false);
+  auto *view = new TBoardView(Doc, ScrollBoxEx1, this);
+  view->Language = Texts::Language;
+  PaintBox1 = view->Canvas;
+  ViewGrid->addWidget(view->HScalePaintBox, 0, 0, 1, 2);
+  ViewGrid->addWidget(view->VScalePaintbox, 1, 0);
+  if (auto *tools = qobject_cast<QVBoxLayout *>(P_Tools->layout()))
+    tools->addWidget(view->Overview, 0, Qt::AlignHCenter);
+  statusBar()->insertWidget(0, view->L_XPos);
+  statusBar()->insertWidget(1, view->L_YPos);
 
-  auto resizeCanvas = [this] {
-    const TBoardSettings &c = Document().Cur;
-    PaintBox1->resize(int(std::lround(c.Width * c.Zoom)) + 1,
-                      int(std::lround(c.Height * c.Zoom)) + 1);
+  auto *listener = new TViewListener(*view, this);
+  Doc.Listener = listener;
+  listener->OnLayers = [this] {
+    if (SB_AutoMasse)
+      SB_AutoMasse->setChecked(GroundPlaneOfActiveSide(Doc));
+    if (SE_FreistanzOffset)
+      SE_FreistanzOffset->setVisible(GroundPlaneOfActiveSide(Doc));
   };
-  resizeCanvas();
-  connect(this, &TForm1::BoardGeometryChanged, PaintBox1, resizeCanvas);
-  connect(this, &TForm1::BoardViewRestored, PaintBox1, [this, resizeCanvas] {
-    // Resizing clamps the scroll bars, which writes back into Cur: keep the restored values.
-    const int sx = Document().Cur.ScrollX, sy = Document().Cur.ScrollY;
-    resizeCanvas();
-    ScrollBoxEx1->horizontalScrollBar()->setValue(sx);
-    ScrollBoxEx1->verticalScrollBar()->setValue(sy);
-    Document().Cur.ScrollX = sx;
-    Document().Cur.ScrollY = sy;
+  view->UiStateChanged = [this] { RefreshUiState(); };
+
+  connect(this, &TForm1::BoardGeometryChanged, view, [view] { view->SyncFromDocument(); });
+  connect(this, &TForm1::BoardViewRestored, view, [this, view] {
+    view->SyncFromDocument();
+    view->ReloadScannedCopies(isVisible());
+    if (SB_Raster)
+      SB_Raster->setText(GridCaption(Doc.Cur.Grid));
+    if (SB_AutoMasse)
+      SB_AutoMasse->setChecked(GroundPlaneOfActiveSide(Doc));
   });
-  // The scroll positions are part of the current board's state.
-  connect(ScrollBoxEx1->horizontalScrollBar(), &QScrollBar::valueChanged, this,
-          [this](int v) { Document().Cur.ScrollX = v; });
-  connect(ScrollBoxEx1->verticalScrollBar(), &QScrollBar::valueChanged, this,
-          [this](int v) { Document().Cur.ScrollY = v; });
+  view->SyncFromDocument();
 }
 
-void TForm1::ConnectViewCommands() {}
+void TForm1::ConnectViewCommands() {
+  TBoardView *view = BoardViewOf(this);
+  if (!view)
+    return;
+  auto enable = [](std::initializer_list<QAction *> actions) {
+    for (QAction *a : actions) {
+      if (!a)
+        continue;
+      MarkAvailable(a);
+      a->setEnabled(true);
+    }
+  };
+
+  // Options read at start-up.
+  view->GridVisible = Opt.RasterSichtbar;
+  view->GridSubdivision = Opt.RasterMarkierung;
+  view->SetOverviewShown(Opt.PlatinenZoom);
+  view->SchemeIndex = std::clamp(Opt.Farbschema, 0, 3);
+  view->SetColors(view->Schemes.Schemes[size_t(view->SchemeIndex)]);
+
+  // Zoom commands; each remembers the view it leaves.
+  auto zoom = [this, view](void (TBoardView::*cmd)()) {
+    return [this, view, cmd] {
+      view->PushViewHistory();
+      (view->*cmd)();
+      RefreshUiState();
+    };
+  };
+  for (QAction *a : {ZoomPlatine1, TB_ZoomPlatine})
+    connect(a, &QAction::triggered, this, zoom(&TBoardView::ZoomBoard));
+  for (QAction *a : {ZoomObjekte1, TB_ZoomAlle})
+    connect(a, &QAction::triggered, this, zoom(&TBoardView::ZoomObjects));
+  for (QAction *a : {ZoomMarkierung1, TB_ZoomMarkierung})
+    connect(a, &QAction::triggered, this, zoom(&TBoardView::ZoomSelection));
+  for (QAction *a : {ZoomVorher1, TB_ZoomVorher})
+    connect(a, &QAction::triggered, this, [view] { view->ZoomPrevious(); });
+  for (QAction *a : {Neuzeichnen1, TB_Neuzeichnen})
+    connect(a, &QAction::triggered, this, [view] { view->RedrawView(); });
+  enable({ZoomPlatine1, TB_ZoomPlatine, ZoomObjekte1, TB_ZoomAlle, ZoomMarkierung1,
+          TB_ZoomMarkierung, ZoomVorher1, TB_ZoomVorher, Neuzeichnen1, TB_Neuzeichnen});
+
+  // Grid: value from the grid menu's items (Tag in nanometres), lines and subdivisions.
+  connect(RasterPopup, &QMenu::triggered, this, [this, view](QAction *a) {
+    bool ok = false;
+    const qlonglong tag = a->data().toLongLong(&ok);
+    if (!ok || a == NeuesRaster1 || a == RasterEntfernen1 || a == RasterSichtbar1 ||
+        std::find(RasterMarkierung.begin(), RasterMarkierung.end(), a) != RasterMarkierung.end())
+      return;
+    view->SetGrid(GridFromTag(tag));
+    SB_Raster->setText(GridCaption(Doc.Cur.Grid));
+  });
+  SB_Raster->setText(GridCaption(Doc.Cur.Grid));
+  connect(RasterSichtbar1, &QAction::toggled, this, [this, view](bool on) {
+    view->GridVisible = on;
+    Opt.RasterSichtbar = on;
+    view->RedrawView();
+  });
+  for (QAction *a : RasterMarkierung)
+    connect(a, &QAction::triggered, this, [this, view, a] {
+      a->setChecked(true);
+      view->GridSubdivision = a->data().toInt();
+      Opt.RasterMarkierung = view->GridSubdivision;
+      view->RedrawView();
+    });
+  enable({RasterSichtbar1, RasterMarkierung[0], RasterMarkierung[1], RasterMarkierung[2],
+          RasterMarkierung[3], RasterMarkierung[4], SB_Raster});
+
+  // Rulers and overview.
+  for (QAction *a : {LinealMM1, LinealZoll1})
+    connect(a, &QAction::triggered, this, [view, a] { view->SetInchUnit(a->data().toInt() == 2); });
+  connect(view->SB_Einheit, &QToolButton::clicked, this, [this, view] {
+    LinealZoll1->setChecked(view->InchUnit);
+    LinealMM1->setChecked(!view->InchUnit);
+  });
+  connect(PlatinenZoom1, &QAction::toggled, this, [this, view](bool on) {
+    view->SetOverviewShown(on);
+    Opt.PlatinenZoom = on;
+  });
+  enable({LinealMM1, LinealZoll1, PlatinenZoom1});
+
+  // "Nullpunkt setzen": the origin at the point where the pop-up menu was opened.
+  connect(PM_Nullpunkt, &QAction::triggered, this,
+          [view] { view->SetOrigin(view->ScreenToBoard(view->Canvas->LastContextPos, true)); });
+  enable({PM_Nullpunkt});
+
+  // Ground plane of the active side: the button marks the document modified, the menu not.
+  auto showClearanceControls = [this] {
+    SE_FreistanzOffset->setVisible(GroundPlaneOfActiveSide(Doc));
+  };
+  connect(SB_AutoMasse, &QAction::triggered, this, [this, view, showClearanceControls](bool on) {
+    SetGroundPlaneOfActiveSide(Doc, on);
+    showClearanceControls();
+    view->RedrawView();
+    Doc.Modified = true;
+    UpdateTitle();
+  });
+  connect(AutoMasse1, &QAction::triggered, this, [this, view, showClearanceControls] {
+    SetGroundPlaneOfActiveSide(Doc, !GroundPlaneOfActiveSide(Doc));
+    SB_AutoMasse->setChecked(GroundPlaneOfActiveSide(Doc));
+    showClearanceControls();
+    view->RedrawView();
+  });
+  enable({SB_AutoMasse, AutoMasse1});
+  SB_AutoMasse->setChecked(GroundPlaneOfActiveSide(Doc));
+  showClearanceControls();
+
+  // Clearance of the selected objects: one undo step per visit of the field.
+  auto firstChange = std::make_shared<bool>(false);
+  connect(SE_FreistanzOffset, &TLaySpinEdit::OnEditEnter, this,
+          [firstChange] { *firstChange = true; });
+  connect(SE_FreistanzOffset, &TLaySpinEdit::OnEditExit, this,
+          [firstChange] { *firstChange = false; });
+  connect(SE_FreistanzOffset, &TLaySpinEdit::OnEditChange, this, [this, view, firstChange] {
+    if (!Doc.CurObjects)
+      return;
+    const int32_t clearance = rnd(SE_FreistanzOffset->Value() * 100.0);
+    CurrentClearance = clearance;
+    TObjektList &list = *Doc.CurObjects;
+    bool any = false;
+    for (const auto &o : list)
+      any = any || o->Selected;
+    if (!any)
+      return;
+    if (*firstChange) {
+      TakeSnapshot(Doc);
+      *firstChange = false;
+    }
+    for (size_t i = 0; i < list.size(); ++i) {
+      if (!list[i]->Selected || list[i]->Clearance == clearance)
+        continue;
+      view->InvalidateObject(i);
+      list[i]->Clearance = clearance;
+      for (auto &s : list[i]->Strokes)
+        s->Clearance = clearance;
+      view->InvalidateObject(i);
+    }
+    Doc.Modified = true;
+  });
+
+  // Photoview.
+  auto *photo = new TRealAnsichtDlg(this);
+  auto photoChanged = [this, view, photo](bool showHide) {
+    const bool side2 = photo->Side() == 2;
+    view->PhotoSide = photo->Side();
+    view->PhotoSilk = photo->CB_Bestueckung->isChecked();
+    view->PhotoXRay = photo->CB_XRay->isChecked();
+    view->V.SetClientSize(ScrollBoxEx1->viewport()->width(), ScrollBoxEx1->viewport()->height());
+    const bool mirrored = view->Photoview && side2;
+    if (mirrored != view->V.T.Mirrored || (showHide && side2))
+      view->SetMirrored(mirrored);
+    view->PlaceOriginMarker();
+    view->RedrawView();
+    view->UpdateBoardOverview();
+  };
+  connect(photo, &TRealAnsichtDlg::OptionsChanged, this, [photoChanged] { photoChanged(false); });
+  connect(SB_RealAnsicht, &QAction::triggered, this, [this, view, photo, photoChanged] {
+    if (SB_Zoom)
+      SB_Zoom->setChecked(true);
+    DeselectAll(Doc);
+    view->Photoview = true;
+    photo->show();
+    photoChanged(true);
+  });
+  auto endPhotoview = [view, photo, photoChanged] {
+    if (!view->Photoview)
+      return;
+    view->Photoview = false;
+    photo->hide();
+    photoChanged(true);
+  };
+  connect(ModeGroup, &QActionGroup::triggered, this, [endPhotoview] { endPhotoview(); });
+  connect(photo, &TRealAnsichtDlg::ClosedByUser, this, [this, endPhotoview] {
+    endPhotoview();
+    if (SB_Standard)
+      SB_Standard->setChecked(true);
+  });
+  enable({SB_RealAnsicht});
+
+  // Colours.
+  connect(Farbendefinieren1, &QAction::triggered, this, [this, view] {
+    TColor_Dlg dlg(
+        view->Schemes, [view](const TColorScheme &s) { view->SetColors(s); }, this);
+    TColorScheme current = view->Colors();
+    dlg.Run(current, view->SchemeIndex);
+    view->SetColors(current);
+    Opt.Farbschema = view->SchemeIndex;
+  });
+  enable({Farbendefinieren1});
+
+  // Layer legend.
+  auto *info = new QToolButton;
+  info->setObjectName("SB_LayerInfo");
+  info->setText("?");
+  statusBar()->addPermanentWidget(info);
+  connect(info, &QToolButton::clicked, this, [this, view] {
+    TLayerInfo dlg(view->Colors(), this);
+    dlg.exec();
+  });
+
+  // Scanned copy.
+  auto *copyDlg = new TVorlageDlg(*view, this);
+  copyDlg->LastFolder = VorlageDir;
+  connect(copyDlg, &TVorlageDlg::Changed, this, [this, view](int side) {
+    if ((side == 2) == IsSide2(Doc.Cur.ActiveLayer))
+      view->RedrawView();
+  });
+  for (QAction *a : {Vorlage1, TB_Vorlage})
+    connect(a, &QAction::triggered, this, [this, copyDlg] {
+      copyDlg->Execute(IsSide2(Doc.Cur.ActiveLayer) ? 2 : 1);
+      Doc.Modified = true;
+      UpdateTitle();
+    });
+  enable({Vorlage1, TB_Vorlage});
+}

@@ -1,11 +1,26 @@
 #include "view/SpatialIndex.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdlib>
 
 #include "model/Geometry.h"
 
 namespace {
+// Bounds for culling: ObjektBounds, but a ring or arc takes its whole disc plus clearance (a
+// superset that needs no region arithmetic).
+TRect CullBounds(const TObjekt &o) {
+  if (o.Typ == okCircle) {
+    const int64_t r = int64_t(std::abs(o.Dim1)) + std::abs(o.Clearance) + 1;
+    auto c = [](int64_t v) { return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
+    return TRect{c(o.X - r), c(o.Y - r), c(o.X + r), c(o.Y + r)};
+  }
+  TRect b = ObjektBounds(o);
+  NormalizeRect(b);
+  return b;
+}
+
 bool Touches(const TRect &a, const TRect &b) {
   return a.Left <= b.Right && b.Left <= a.Right && a.Top <= b.Bottom && b.Top <= a.Bottom;
 }
@@ -31,8 +46,7 @@ void TSpatialIndex::Build(const TObjektList &list) {
   bool first = true;
   for (size_t i = 0; i < n; ++i) {
     Objects_[i] = list[i].get();
-    Bounds_[i] = ObjektBounds(*list[i]);
-    NormalizeRect(Bounds_[i]);
+    Bounds_[i] = CullBounds(*list[i]);
     const TRect &b = Bounds_[i];
     if (first) {
       ext = b;
@@ -97,8 +111,7 @@ void TSpatialIndex::Update(const TObjektList &list, size_t index) {
       auto &cell = Cells_[size_t(y) * Cols_ + x];
       cell.erase(std::remove(cell.begin(), cell.end(), id), cell.end());
     }
-  Bounds_[index] = ObjektBounds(*list[index]);
-  NormalizeRect(Bounds_[index]);
+  Bounds_[index] = CullBounds(*list[index]);
   CellRange(Bounds_[index], x0, y0, x1, y1);
   for (int y = y0; y <= y1; ++y)
     for (int x = x0; x <= x1; ++x)

@@ -1,0 +1,143 @@
+// Repaint times of the view: a full 1600 x 1000 repaint of a 160 x 100 mm board at zoom-to-fit
+// and at zoom 0.3, with and without the ground plane, and the repaint after one pad changed.
+
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <cstdlib>
+#include <random>
+
+#include "model/Geometry.h"
+#include "view/BoardPainter.h"
+#include "view/ViewTransform.h"
+
+namespace {
+QGuiApplication &App() {
+  static int argc = 1;
+  static char name[] = "bench_view";
+  static char *argv[] = {name, nullptr};
+  if (!getenv("QT_QPA_PLATFORM"))
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  static QGuiApplication app(argc, argv);
+  return app;
+}
+
+// A dense board: tracks of two to four points, pads, SMD pads, rings and small areas.
+TObjektList MakeBoard(int count) {
+  std::mt19937 rng(42);
+  auto x = [&] { return int32_t(rng() % 15600) + 200; };
+  auto y = [&] { return -int32_t(rng() % 9600) - 200; };
+  TObjektList list;
+  for (int i = 0; i < count; ++i) {
+    const int kind = int(rng() % 10);
+    const uint8_t layer = uint8_t(1 + rng() % 4);
+    const uint8_t copper = (rng() % 2) ? 1 : 3;
+    std::unique_ptr<TObjekt> o;
+    if (kind < 5) {
+      o = NewTrack(int32_t(20 + rng() % 60), kind < 4 ? copper : layer);
+      TPoint p{x(), y()};
+      const int n = 2 + int(rng() % 3);
+      for (int k = 0; k < n; ++k) {
+        o->Points.push_back(p);
+        p.X = std::clamp<int32_t>(p.X + int32_t(rng() % 800) - 400, 0, 16000);
+        p.Y = std::clamp<int32_t>(p.Y + int32_t(rng() % 800) - 400, -10000, 0);
+      }
+    } else if (kind < 8) {
+      o = NewPad({x(), y()}, 60 + int32_t(rng() % 40), 30, copper, uint8_t(1 + rng() % 9));
+    } else if (kind == 8) {
+      o = NewSmdPad({x(), y()}, 100, 60, copper);
+    } else {
+      o = NewCircle({x(), y()}, 150, 120, 1, layer);
+      o->Angle = 0;
+      o->Dim3 = int32_t(rng() % 360);
+    }
+    o->Clearance = 40;
+    list.push_back(std::move(o));
+  }
+  return list;
+}
+
+struct TFixture {
+  TObjektList List;
+  TViewController View;
+  TBoardPainter Painter;
+  TBoardPaintSettings S;
+  QImage Img{1600, 1000, QImage::Format_RGB32};
+  TFixture(int count, double zoom, bool plane) : List(MakeBoard(count)) {
+    App();
+    View.T.BoardW = S.BoardW = 16000;
+    View.T.BoardH = S.BoardH = 10000;
+    View.SetClientSize(1600, 1000);
+    View.T.Zoom = zoom;
+    View.CenterViewOn(8000, 5000);
+    S.Zoom = zoom;
+    S.ActiveLayer = 1;
+    S.GroundPlane1 = plane;
+    S.GridVisible = true;
+  }
+  void Full() {
+    Img.fill(Qt::gray);
+    Painter.PaintImage(Img, View.T.Transform(), List, S, Img.rect());
+  }
+};
+
+void BM_FullRepaint(benchmark::State &state) {
+  TFixture f(int(state.range(0)), state.range(1) / 1000.0, state.range(2) != 0);
+  f.Full();
+  for (auto _ : state) {
+    f.Full();
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_FullRepaint)
+    ->ArgNames({"objects", "zoom_x1000", "plane"})
+    ->Args({20000, 100, 0})
+    ->Args({20000, 100, 1})
+    ->Args({20000, 300, 0})
+    ->Args({20000, 300, 1})
+    ->Args({5000, 100, 0})
+    ->Args({5000, 100, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// One pad changes: its index entry is refiled and its rectangle (plus 5 pixels) repainted.
+void BM_InvalidateOnePad(benchmark::State &state) {
+  TFixture f(int(state.range(0)), 0.3, state.range(1) != 0);
+  f.Full();
+  // A pad in the middle of the view.
+  size_t pad = 0;
+  while (f.List[pad]->Typ != okPad || std::abs(f.List[pad]->X - 8000) > 2000 ||
+         std::abs(f.List[pad]->Y + 5000) > 1500)
+    ++pad;
+  const QTransform t = f.View.T.Transform();
+  int step = 0;
+  for (auto _ : state) {
+    MoveObjekt(*f.List[pad], (step++ % 2) ? 10 : -10, 0);
+    f.Painter.Index.Update(f.List, pad);
+    const TRect b = ObjektBounds(*f.List[pad]);
+    const QRect r = t.mapRect(QRectF(b.Left, b.Top, b.Width(), b.Height()))
+                        .toAlignedRect()
+                        .adjusted(-5, -5, 5, 5);
+    f.Painter.PaintImage(f.Img, t, f.List, f.S, r);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_InvalidateOnePad)
+    ->ArgNames({"objects", "plane"})
+    ->Args({5000, 1})
+    ->Args({20000, 0})
+    ->Args({20000, 1})
+    ->Args({80000, 1})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+
+void BM_IndexBuild(benchmark::State &state) {
+  TFixture f(int(state.range(0)), 0.1, false);
+  for (auto _ : state) {
+    f.Painter.Index.Invalidate();
+    f.Painter.Index.Sync(f.List);
+  }
+}
+BENCHMARK(BM_IndexBuild)->Arg(20000)->Unit(benchmark::kMillisecond);
+} // namespace

@@ -1,0 +1,182 @@
+#pragma once
+// The drawing area of the main window and everything that shows the current board: the canvas
+// inside the scroll area (virtually W*zoom+1 x H*zoom+1 pixels; only its visible part is ever
+// painted, into a viewport-sized cache), both rulers, the origin marker, the pointer position,
+// the board overview, photoview, the scanned copies and the colour scheme. Zoom and scroll
+// rules live in TViewController (view library); the widgets only forward events.
+
+#include <QImage>
+#include <QLabel>
+#include <QPointer>
+#include <QRegion>
+#include <QWidget>
+#include <array>
+#include <functional>
+
+#include "model/Board.h"
+#include "view/BoardPainter.h"
+#include "view/Rulers.h"
+#include "view/ViewTransform.h"
+
+class QScrollArea;
+class QToolButton;
+class TBoardView;
+
+// PaintBox1: the board at the current zoom.
+class TBoardCanvas : public QWidget {
+  Q_OBJECT
+public:
+  explicit TBoardCanvas(TBoardView &view);
+  // Repaints a widget rectangle from the cached board image with the overlay on top, without
+  // repainting the board (rubber figures).
+  void UpdateOverlay(const QRect &r);
+  // Rubber figures and previews painted over the board (editing sets it).
+  std::function<void(QPainter &)> Overlay;
+  QPoint LastContextPos; // where the last right-button press happened (widget pixels)
+
+signals:
+  void MouseDown(QMouseEvent *e);
+  void MouseMove(QMouseEvent *e);
+  void MouseUp(QMouseEvent *e);
+  void DoubleClick(QMouseEvent *e);
+
+protected:
+  void paintEvent(QPaintEvent *e) override;
+  void mousePressEvent(QMouseEvent *e) override;
+  void mouseMoveEvent(QMouseEvent *e) override;
+  void mouseReleaseEvent(QMouseEvent *e) override;
+  void mouseDoubleClickEvent(QMouseEvent *e) override;
+  void wheelEvent(QWheelEvent *e) override;
+
+private:
+  TBoardView &View_;
+  QImage Cache_;
+  QRect CacheRect_; // widget rectangle the cache holds
+  QRegion OverlayOnly_;
+};
+
+// HScalePaintBox / VScalePaintbox.
+class TRulerWidget : public QWidget {
+public:
+  TRulerWidget(TBoardView &view, bool horizontal);
+  int Marker = -1; // hair line position in ruler pixels, -1 hidden
+
+protected:
+  void paintEvent(QPaintEvent *e) override;
+
+private:
+  TBoardView &View_;
+  bool Horizontal_;
+};
+
+// SH_Platine with the frame SH_Zoom.
+class TOverviewWidget : public QWidget {
+public:
+  explicit TOverviewWidget(TBoardView &view);
+
+protected:
+  void paintEvent(QPaintEvent *e) override;
+  void mousePressEvent(QMouseEvent *e) override;
+  void mouseMoveEvent(QMouseEvent *e) override;
+  void mouseReleaseEvent(QMouseEvent *e) override;
+
+private:
+  QRect FrameRect() const;
+  int PanelLeft() const;
+  TBoardView &View_;
+  QPoint Press_;
+  QPoint PressFrame_;
+  bool Pressed_ = false;
+  bool Dragged_ = false;
+};
+
+class TBoardView : public QObject {
+  Q_OBJECT
+public:
+  TBoardView(TDocument &doc, QScrollArea *scroll, QObject *parent);
+
+  TDocument &Doc;
+  QScrollArea *Scroll;
+  TBoardCanvas *Canvas = nullptr;
+  TRulerWidget *HScalePaintBox = nullptr;
+  TRulerWidget *VScalePaintbox = nullptr;
+  QToolButton *SB_Einheit = nullptr;
+  QWidget *K0_Shape = nullptr;
+  TOverviewWidget *Overview = nullptr;
+  QLabel *L_XPos = nullptr;
+  QLabel *L_YPos = nullptr;
+
+  TViewController V;
+  TBoardPainter Painter;
+  TSchemeTable Schemes;
+  int SchemeIndex = 0;
+  int Language = 0;
+
+  bool GridVisible = true;
+  int GridSubdivision = 4;
+  bool InchUnit = false;
+  bool Photoview = false;
+  int PhotoSide = 1;
+  bool PhotoSilk = true;
+  bool PhotoXRay = true;
+  std::array<TScannedCopy, 2> Copies;
+  std::array<QString, 2> CopyLoaded; // file each copy image came from
+
+  // Painting.
+  TBoardPaintSettings PaintSettings() const;
+  QTransform CanvasTransform() const; // board -> canvas widget pixels
+  void RedrawView();
+  void InvalidateObject(size_t index);
+  void InvalidateBoardRect(const TRect &r);
+  void SetColors(const TColorScheme &s);
+  const TColorScheme &Colors() const { return Painter.Colors; }
+
+  // View state <-> document.
+  void SyncFromDocument(); // zoom, scroll and size from Doc.Cur (board switch, file read)
+  void ApplyView();        // canvas size and scroll bars from V, written back to Doc.Cur
+  void SetZoom(double v);
+  void CenterViewOn(int32_t x, int32_t d);
+  void ZoomBoard();
+  void ZoomObjects();
+  void ZoomSelection();
+  void ZoomPrevious();
+  void PushViewHistory();
+  void Wheel(int delta, QPoint viewportPos);
+  void SetGrid(double g);
+  void SetMirrored(bool m);
+
+  TPoint BoardToScreen(TPoint b) const { return V.T.BoardToScreen(b); }
+  // Canvas pixel -> board point, snapped to the grid when asked.
+  TPoint ScreenToBoard(QPoint canvasPos, bool snap) const;
+
+  void RepaintRulers();
+  void ShowPointerPosition(TPoint p);
+  void PlaceOriginMarker();
+  void SetOrigin(TPoint p);
+  void UpdateBoardOverview();
+  void SetOverviewShown(bool on);
+  void SetInchUnit(bool inch);
+  int HorizontalRulerOffset() const;
+  int VerticalRulerOffset() const;
+
+  // Scanned copies of the current board: (re)loads the files named in Doc.Cur.
+  void ReloadScannedCopies(bool report);
+  // Loads one side's bitmap; on failure shows the message and keeps the last good file.
+  bool LoadScannedCopy(int side, const QString &path, QWidget *messageParent);
+
+  std::function<void()> BeforeViewChange; // erase rubber figures (editing sets it)
+  std::function<void()> UiStateChanged;   // history changed: refresh menus
+
+signals:
+  void ViewMoved(); // zoom or scroll changed
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *e) override;
+
+private:
+  void OnScrolled();
+  bool Applying_ = false;
+};
+
+// The view of a main window (nullptr before its drawing area exists).
+TBoardView *BoardViewOf(QObject *form);
