@@ -54,6 +54,18 @@ public:
     Need(n);
     Position += n;
   }
+  // The next n bytes, checked to be there; the reader moves past them.
+  const uint8_t *Take(size_t n) {
+    Need(n);
+    const uint8_t *p = Data + Position;
+    Position += n;
+    return p;
+  }
+  static int32_t I32At(const uint8_t *p) {
+    return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+                                (static_cast<uint32_t>(p[2]) << 16) |
+                                (static_cast<uint32_t>(p[3]) << 24));
+  }
   std::string Bytes(size_t n) {
     Need(n);
     std::string s(reinterpret_cast<const char *>(Data + Position), n);

@@ -1,5 +1,6 @@
 // Reading an object list of any version and writing version 4.
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "files/LayoutCodec.h"
@@ -15,59 +16,82 @@ constexpr size_t kMinStroke = kStoredObjektSize + 4;
 constexpr int32_t kMaxTextLength = 255;
 
 void ReadPrefix4(TByteReader &in, TObjekt &o) {
-  o.Typ = in.U8();
-  o.X = in.I32();
-  o.Y = in.I32();
-  o.Dim1 = in.I32();
-  o.Dim2 = in.I32();
-  o.Dim3 = in.I32();
-  in.U8(); // Selected: cleared on reading
-  o.Layer = in.U8();
-  o.PadForm = in.U8();
-  in.Skip(4); // Points slot
-  o.OldGroup = in.I16();
-  o.Mark = in.U8();
-  o.Angle = in.I32();
-  in.Skip(4); // Groups slot
-  o.Spare39 = in.U8();
-  o.Filled = in.U8();
-  o.Clearance = in.I32();
-  in.Skip(8); // Partner and Connections slots
-  o.Routed = in.U8();
-  o.MirrorH = in.U8();
-  o.MirrorV = in.U8();
-  o.Cutout = in.U8();
-  for (auto &b : o.Reserved)
-    b = in.U8();
+  const uint8_t *b = in.Take(kStoredObjektSize);
+  o.Typ = b[0];
+  o.X = TByteReader::I32At(b + 1);
+  o.Y = TByteReader::I32At(b + 5);
+  o.Dim1 = TByteReader::I32At(b + 9);
+  o.Dim2 = TByteReader::I32At(b + 13);
+  o.Dim3 = TByteReader::I32At(b + 17);
+  // 21 Selected: cleared on reading; 24..27 Points slot
+  o.Layer = b[22];
+  o.PadForm = b[23];
+  o.OldGroup = static_cast<int16_t>(static_cast<uint16_t>(b[28] | (b[29] << 8)));
+  o.Mark = b[30];
+  o.Angle = TByteReader::I32At(b + 31);
+  // 35..38 Groups slot
+  o.Spare39 = b[39];
+  o.Filled = b[40];
+  o.Clearance = TByteReader::I32At(b + 41);
+  // 45..52 Partner and Connections slots
+  o.Routed = b[53];
+  o.MirrorH = b[54];
+  o.MirrorV = b[55];
+  o.Cutout = b[56];
+  for (size_t i = 0; i < o.Reserved.size(); ++i)
+    o.Reserved[i] = b[57 + i];
 }
 
 // Selected is written as 0: reading clears it anyway, and a saved file then does not depend on
-// what happened to be marked.
+// what happened to be marked. The record is assembled in place and appended at once.
 void WritePrefix4(TByteWriter &w, const TObjekt &o) {
-  w.U8(o.Typ);
-  w.I32(o.X);
-  w.I32(o.Y);
-  w.I32(o.Dim1);
-  w.I32(o.Dim2);
-  w.I32(o.Dim3);
-  w.U8(0);
-  w.U8(o.Layer);
-  w.U8(o.PadForm);
-  w.Zeros(4);
-  w.I16(o.OldGroup);
-  w.U8(o.Mark);
-  w.I32(o.Angle);
-  w.Zeros(4);
-  w.U8(o.Spare39);
-  w.U8(o.Filled);
-  w.I32(o.Clearance);
-  w.Zeros(8);
-  w.U8(o.Routed);
-  w.U8(o.MirrorH);
-  w.U8(o.MirrorV);
-  w.U8(o.Cutout);
-  for (uint8_t b : o.Reserved)
-    w.U8(b);
+  char b[kStoredObjektSize] = {};
+  auto put32 = [&b](int at, int32_t v) {
+    const auto u = static_cast<uint32_t>(v);
+    b[at] = static_cast<char>(u);
+    b[at + 1] = static_cast<char>(u >> 8);
+    b[at + 2] = static_cast<char>(u >> 16);
+    b[at + 3] = static_cast<char>(u >> 24);
+  };
+  b[0] = static_cast<char>(o.Typ);
+  put32(1, o.X);
+  put32(5, o.Y);
+  put32(9, o.Dim1);
+  put32(13, o.Dim2);
+  put32(17, o.Dim3);
+  b[22] = static_cast<char>(o.Layer); // 21 Selected, 24..27 Points slot: zero
+  b[23] = static_cast<char>(o.PadForm);
+  b[28] = static_cast<char>(static_cast<uint16_t>(o.OldGroup));
+  b[29] = static_cast<char>(static_cast<uint16_t>(o.OldGroup) >> 8);
+  b[30] = static_cast<char>(o.Mark);
+  put32(31, o.Angle); // 35..38 Groups slot: zero
+  b[39] = static_cast<char>(o.Spare39);
+  b[40] = static_cast<char>(o.Filled);
+  put32(41, o.Clearance); // 45..52 Partner and Connections slots: zero
+  b[53] = static_cast<char>(o.Routed);
+  b[54] = static_cast<char>(o.MirrorH);
+  b[55] = static_cast<char>(o.MirrorV);
+  b[56] = static_cast<char>(o.Cutout);
+  for (size_t i = 0; i < o.Reserved.size(); ++i)
+    b[57 + i] = static_cast<char>(o.Reserved[i]);
+  w.Out.append(b, sizeof b);
+}
+
+void WritePoints(TByteWriter &w, const std::vector<TPoint> &points) {
+  w.I32(static_cast<int32_t>(points.size()));
+  for (const TPoint &p : points) {
+    w.I32(p.X);
+    w.I32(p.Y);
+  }
+}
+
+// Bytes the object will take, to reserve the output once.
+size_t StoredSize(const TObjekt &o) {
+  size_t n = kStoredObjektSize + 16 + o.Text.size() + 4 * o.Groups.size() + 8 * o.Points.size() +
+             4 * o.Connections.size();
+  for (const auto &s : o.Strokes)
+    n += kStoredObjektSize + 4 + 8 * s->Points.size();
+  return n;
 }
 
 bool HasPoints(uint8_t typ) { return typ == okZone || typ == okTrack; }
@@ -77,10 +101,12 @@ void ReadPoints32(TByteReader &in, TObjekt &o) {
   in.CheckCount(n, 8, "der Punkte", "points");
   if (n <= 0)
     return;
+  const uint8_t *b = in.Take(8 * static_cast<size_t>(n));
   o.Points.resize(static_cast<size_t>(n));
   for (auto &p : o.Points) {
-    p.X = in.I32();
-    p.Y = in.I32();
+    p.X = TByteReader::I32At(b);
+    p.Y = TByteReader::I32At(b + 4);
+    b += 8;
   }
 }
 
@@ -343,35 +369,31 @@ void WriteObjectList4(TByteWriter &w, const std::vector<const TObjekt *> &object
     return it == index.end() ? -1 : it->second;
   };
 
+  size_t total = 4;
+  for (const TObjekt *o : objects)
+    total += StoredSize(*o);
+  w.Out.reserve(w.Out.size() + total);
+
   w.I32(static_cast<int32_t>(objects.size()));
   for (const TObjekt *o : objects) {
     WritePrefix4(w, *o);
     if (o->Typ == okText || o->Typ == okFontText) {
-      const std::string text = o->Text.substr(0, kMaxTextLength);
-      w.I32(static_cast<int32_t>(text.size()));
-      w.Bytes(text);
+      const size_t length = std::min(o->Text.size(), static_cast<size_t>(kMaxTextLength));
+      w.I32(static_cast<int32_t>(length));
+      w.Out.append(o->Text, 0, length);
     } else {
       w.I32(0);
     }
     w.I32(static_cast<int32_t>(o->Groups.size()));
     for (int32_t g : o->Groups)
       w.I32(g);
-    if (HasPoints(o->Typ)) {
-      w.I32(static_cast<int32_t>(o->Points.size()));
-      for (const TPoint &p : o->Points) {
-        w.I32(p.X);
-        w.I32(p.Y);
-      }
-    }
+    if (HasPoints(o->Typ))
+      WritePoints(w, o->Points);
     if (o->Typ == okText) {
       w.I32(static_cast<int32_t>(o->Strokes.size()));
       for (const auto &s : o->Strokes) {
         WritePrefix4(w, *s);
-        w.I32(static_cast<int32_t>(s->Points.size()));
-        for (const TPoint &p : s->Points) {
-          w.I32(p.X);
-          w.I32(p.Y);
-        }
+        WritePoints(w, s->Points);
       }
     }
     if (o->Typ == okPad)
@@ -380,14 +402,17 @@ void WriteObjectList4(TByteWriter &w, const std::vector<const TObjekt *> &object
   for (const TObjekt *o : objects) {
     if (!o->IsPadLike())
       continue;
-    std::vector<int32_t> peers;
-    peers.reserve(o->Connections.size());
+    // The count is patched once the peers inside the written objects are known.
+    const size_t countAt = w.Out.size();
+    w.I32(0);
+    int32_t peers = 0;
     for (const TObjekt *t : o->Connections)
-      if (int32_t k = indexOf(t); k >= 0)
-        peers.push_back(k);
-    w.I32(static_cast<int32_t>(peers.size()));
-    for (int32_t k : peers)
-      w.I32(k);
+      if (int32_t k = indexOf(t); k >= 0) {
+        w.I32(k);
+        ++peers;
+      }
+    for (int i = 0; i < 4; ++i)
+      w.Out[countAt + i] = static_cast<char>(static_cast<uint32_t>(peers) >> (8 * i));
   }
   for (const TObjekt *o : objects) {
     if (o->Typ != okTrack || !o->Routed)
