@@ -217,9 +217,12 @@ void PlotObject(TGerberFile &g, const TObjekt &obj, bool enlarge, TShift sh) {
     const TPoint s = sh(RingPoint(middle, obj.Angle));
     const TPoint e = sh(RingPoint(middle, obj.Dim3));
     g.SelectPen(w);
-    if (s == e && (int64_t(obj.Dim3) - obj.Angle) % 360 != 0) {
+    // Counter-clockwise span from the start to the stop angle, 0..359 degrees.
+    const int64_t span = ((int64_t(obj.Dim3) - obj.Angle) % 360 + 360) % 360;
+    if (s == e && span != 0 && span <= 180) {
       // An arc so short that its end points round to the same point would be read as a full
-      // circle; it is a dot of the pen, like the two rounded ends it consists of.
+      // circle; it is a dot of the pen, like the two rounded ends it consists of. (An arc that
+      // lacks only such a sliver stays the full circle.)
       g.MoveTo(s);
       g.DrawTo(s);
     } else {

@@ -20,7 +20,7 @@ enum TGerberLayer : uint8_t {
   glLStop2 = 5, // solder mask of copper side 2
 };
 
-// The dialog's settings.
+// The dialog's settings. The defaults are those of K1 as clicking its button sets them.
 struct TGerberOptions {
   TGerberLayer Layer = glK1;
   bool Spiegeln = false;      // mirror x as W - x

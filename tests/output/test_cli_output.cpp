@@ -1,5 +1,5 @@
-// platorix-cli gerber and drill: the options reach the export, and bad input gives a clear
-// message, exit status 1 and no output file.
+// platorix-cli gerber and drill: the options reach the export, boards are numbered from 1, and
+// bad input gives a clear message, exit status 1 (2 for a usage error) and no output file.
 
 #include <gtest/gtest.h>
 
