@@ -41,7 +41,7 @@ int RunConvert(const std::vector<std::string> &args) {
       if (!CliLoadLayout(doc, in, a.Language))
         return kExitFile;
       if (ppi > 0)
-        ConvertLegacyTexts(doc, ppi);
+        ConvertDocumentLegacyTexts(doc, ppi);
       WriteLayout(doc, out);
     }
   } catch (const TPlatorixError &e) {

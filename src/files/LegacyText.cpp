@@ -43,7 +43,7 @@ int ConvertLegacyTexts(TObjektList &list, double pixelsPerInch) {
   return static_cast<int>(legacy.size());
 }
 
-int ConvertLegacyTexts(TDocument &doc, double pixelsPerInch) {
+int ConvertDocumentLegacyTexts(TDocument &doc, double pixelsPerInch) {
   const int current = doc.CurrentBoard;
   const bool snapshotsWere = doc.SnapshotsSuspended;
   int total = 0;

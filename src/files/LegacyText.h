@@ -13,4 +13,4 @@ int ConvertLegacyTexts(TObjektList &list, double pixelsPerInch);
 
 // The same on every board of the document (each made current in turn, with snapshots
 // suspended), returning to the board that was current; sets Modified when anything changed.
-int ConvertLegacyTexts(TDocument &doc, double pixelsPerInch);
+int ConvertDocumentLegacyTexts(TDocument &doc, double pixelsPerInch);

@@ -64,7 +64,7 @@ TEST(LegacyText, TextWithoutStrokesIsDeletedAndEveryBoardConverted) {
   doc.Objects().push_back(Legacy(180));
   SwitchBoard(doc, 1);
   doc.Modified = false;
-  EXPECT_EQ(ConvertLegacyTexts(doc, 96.0), 3);
+  EXPECT_EQ(ConvertDocumentLegacyTexts(doc, 96.0), 3);
   EXPECT_EQ(doc.CurrentBoard, 1);
   EXPECT_TRUE(doc.Modified);
   EXPECT_FALSE(doc.SnapshotsSuspended);
