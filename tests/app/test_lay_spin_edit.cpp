@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QStatusTipEvent>
 #include <QTest>
+#include <QToolBar>
+#include <QToolTip>
 
 #include "AppTestSupport.h"
 #include "app/Texts.h"
@@ -116,4 +118,20 @@ TEST(ToolPanel, FieldsTurnRedWhileObjectsOfTheirKindAreSelected) {
   EXPECT_EQ(form->SE_Breite->EditBKColor(), QColor(Qt::black));
   EXPECT_EQ(form->SE_SMDPad_Y->EditBKColor(), QColor(Qt::red));
   EXPECT_EQ(form->SE_FreistanzOffset->EditBKColor(), QColor(Qt::red));
+}
+
+TEST(Hints, TooltipsOfTheMainWindowFollowTheHintSwitch) {
+  TAppFixture fx;
+  auto form = fx.MakeForm();
+  QWidget *button = form->ToolBar1->widgetForAction(form->TB_Neu);
+  ASSERT_NE(button, nullptr);
+  for (bool on : {false, true}) {
+    form->SetHintsEnabled(on);
+    QToolTip::hideText();
+    QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), button->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(button, &help);
+    EXPECT_EQ(QToolTip::isVisible(), on);
+    EXPECT_EQ(form->Hinweistexte1->isChecked(), on);
+  }
+  QToolTip::hideText();
 }

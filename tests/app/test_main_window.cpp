@@ -563,13 +563,15 @@ TEST(MainWindow, EnglishCaptionsWithLanguageOne) {
   }
 }
 
-TEST(MainWindow, UnbuiltCommandsArePresentButDisabled) {
+TEST(MainWindow, ShellCommandsAreEnabledAndHelpWaitsForAHelpFile) {
   TAppFixture fx;
   auto form = fx.MakeForm();
-  for (QAction *a :
-       {form->Rueckgaengig1, form->Kopieren1, form->Einfuegen1, form->Rotieren1, form->Drucken1,
-        form->GerberFormat1, form->ZoomPlatine1, form->SB_Line, form->TB_Undo, form->Hilfethemen1})
-    EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+  EXPECT_FALSE(form->Hilfethemen1->isEnabled());
+  {
+    QFile help(fx.File("PLATRX40.CHM"));
+    ASSERT_TRUE(help.open(QIODevice::WriteOnly));
+  }
+  EXPECT_TRUE(fx.MakeForm()->Hilfethemen1->isEnabled());
   for (QAction *a : {form->Neu1, form->Oeffnen1, form->Speichern1, form->Speichernunter1,
                      form->NeuePlatine1, form->Platineeinrichten1, form->Platinennachladen1,
                      form->Projektinfo1, form->Info1, form->Autospeichern1})

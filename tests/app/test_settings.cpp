@@ -191,8 +191,10 @@ TEST(Settings, AutoSaveWritesTheBackupOnlyForANamedLayout) {
 TEST(Settings, DirectoriesAndProjectInfoDialogs) {
   TAppFixture fx;
   auto form = fx.MakeForm();
+  form->DefaultDirs().Gerber = "/Work/Gerber Out"; // folder names keep their case
   fx.OnDialog = [&](QDialog &d) {
     auto &dlg = static_cast<TVerzeichnisDlg &>(d);
+    EXPECT_EQ(dlg.E_Dir[1]->text(), "/Work/Gerber Out");
     for (int i = 0; i < 4; ++i)
       dlg.E_Dir[i]->setText(fx.File(QString("d%1").arg(i)));
     return int(QDialog::Accepted);
