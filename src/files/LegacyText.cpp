@@ -10,17 +10,31 @@
 namespace {
 // Quarter turn of a legacy angle in degrees (0, 90, 180, 270).
 int32_t QuarterTurns(int32_t degrees) { return ((degrees / 90) % 4 + 4) % 4; }
+
+// Legacy texts far outside any board (10 m), taller than 1 m or with a clearance beyond 10 m
+// come only from damaged files; their strokes would leave the range of board coordinates, so
+// they stay as they are.
+constexpr int32_t kMaxPlace = 1000000;
+constexpr double kMaxHeightMm = 1000.0;
+
+bool Convertible(const TObjekt &o, double heightMm) {
+  auto inRange = [](int32_t v) { return v >= -kMaxPlace && v <= kMaxPlace; };
+  return inRange(o.X) && inRange(o.Y) && inRange(o.Clearance) && heightMm <= kMaxHeightMm;
+}
 } // namespace
 
 int ConvertLegacyTexts(TObjektList &list, double pixelsPerInch) {
   if (pixelsPerInch <= 0)
     return 0;
   std::vector<TObjekt *> legacy;
+  int replaced = 0;
   for (const auto &o : list)
     if (o->Typ == okFontText)
       legacy.push_back(o.get());
   for (TObjekt *old : legacy) {
     const double heightMm = (-static_cast<double>(old->Dim3)) / pixelsPerInch * 72.0 / 100.0 * 0.9;
+    if (!Convertible(*old, heightMm))
+      continue;
     const int32_t turns = QuarterTurns(old->Angle);
     auto text = NewText({old->X, old->Y}, old->Text, false, false, old->Layer, turns, tsNormal,
                         twThick, rnd(heightMm * 100.0));
@@ -39,8 +53,9 @@ int ConvertLegacyTexts(TObjektList &list, double pixelsPerInch) {
     DeleteObjektAt(static_cast<size_t>(at - list.begin()), list);
     if (empty)
       DeleteObjektAt(list.size() - 1, list);
+    ++replaced;
   }
-  return static_cast<int>(legacy.size());
+  return replaced;
 }
 
 int ConvertDocumentLegacyTexts(TDocument &doc, double pixelsPerInch) {

@@ -54,6 +54,15 @@ TEST(LegacyText, TextWithoutStrokesIsDeletedAndEveryBoardConverted) {
   list.push_back(Legacy(0, ""));
   EXPECT_EQ(ConvertLegacyTexts(list, 96.0), 1);
   EXPECT_TRUE(list.empty());
+  // Damaged values whose strokes would leave the coordinate range stay unconverted.
+  list.push_back(Legacy(0));
+  list.back()->X = 2000000000;
+  list.push_back(Legacy(0));
+  list.back()->Dim3 = -2000000000;
+  EXPECT_EQ(ConvertLegacyTexts(list, 96.0), 0);
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[1]->Typ, okFontText);
+  list.clear();
 
   TDocument doc;
   InitDocument(doc);
