@@ -129,14 +129,26 @@ TEST(CliConvert, OlderFilesBecomeVersion4WithTheirConversions) {
   track.Typ = okTrack;
   track.Layer = 1;
   track.Points = {{0, 0}, {100, -100}};
+  TOldRecord legacy;
+  legacy.Typ = okFontText;
+  legacy.Text = "IC1";
+  legacy.Dim3 = -24;
   const std::string old = TestTmp("old2.lay"), out = TestTmp("old2-v4.lay");
-  WriteBytes(old, OldLayoutBytes(2, 16000, 10000, {track}));
+  WriteBytes(old, OldLayoutBytes(2, 16000, 10000, {track, legacy}));
   TRun r = RunCli({"convert", Q(old), Q(out)});
   ASSERT_EQ(r.Status, 0) << r.Err;
-  const QJsonObject d = DumpOf(out);
+  QJsonObject d = DumpOf(out);
   EXPECT_EQ(d["format_version"].toInt(), 4);
   EXPECT_EQ(d["boards"][0]["objects"][0]["layer"].toInt(), 3);
+  EXPECT_EQ(d["boards"][0]["objects"][1]["typ"].toInt(), okFontText);
   EXPECT_EQ(Str(d["boards"][0]["name"]), "Platine 1");
+  // On request legacy texts become stroke texts.
+  r = RunCli({"convert", Q(old), Q(out), "--font-texts", "96"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  d = DumpOf(out);
+  EXPECT_EQ(d["boards"][0]["objects"][1]["typ"].toInt(), okText);
+  EXPECT_EQ(Str(d["boards"][0]["objects"][1]["text"]), "IC1");
+  EXPECT_FALSE(d["boards"][0]["objects"][1]["strokes"].toArray().isEmpty());
 
   TByteWriter w;
   w.U32(0xFFAA3303u);
