@@ -47,34 +47,10 @@ std::string ToAnsi(const QString &text) { return Utf8ToCp1252(text.toStdString()
 
 namespace Msg {
 QString Title() { return "Platorix"; }
-QString FileNotFound(bool withBang) {
-  return Tx("Datei nicht gefunden", withBang ? "File not found!" : "File not found");
-}
+QString RecentFileNotFound() { return Tx("Datei nicht gefunden", "File not found"); }
 QString OpenTitle() { return Tx("Öffnen", "Open"); }
 QString SaveTitle() { return Tx("Speichern", "Save"); }
-QString NotALayoutFile(const QString &fileName) {
-  return "\"" + fileName + "\"" + Tx(" ist keine Platorix Datei.", " is not a Platorix file.");
-}
 QString SaveChanges() { return Tx("Möchten Sie das aktuelle Layout speichern ?", "Save changes?"); }
-QString OlderVersion() {
-  return Tx("Dieses Layout wurde mit einer älteren Version erstellt.\r\rDie Elemente auf den "
-            "Kupferlayer K1 und K2 werden automatisch getauscht,\rum sich an die neue "
-            "Layerzuordnung anzupassen.",
-            "This layout was create with an older version.\r\rThe elements on the copper-layer "
-            "C1 and C2 will be exchanged,\rbecause of the new layer-structure.");
-}
-QString LegacyTexts(int count) {
-  QString n = QString::number(count);
-  return Texts::Language == 1
-             ? "There are " + n +
-                   " Font-Text elements on the layout.\rThese elements will not be supported "
-                   "anymore.\r\rReplace these elements with Layout-Text elements?"
-             : "Sie haben " + n +
-                   " Font-Text Elemente auf dem Layout.\rDiese Elemente werden nicht mehr "
-                   "unterstützt.\r\rSollen diese automatisch in Layout-Texte umgewandelt "
-                   "werden?";
-}
-QString LegacyConverted() { return Tx("Texte wurden konvertiert", "Text-elements converted."); }
 QString BoardSizeRange() {
   return Tx("Der Wert muß zwischen 1..300 mm liegen.", "Please enter values from 1 mm to 300 mm.");
 }
@@ -86,9 +62,5 @@ QString SaveFailed(const QString &path, const QString &reason) {
   return Tx("Das Layout konnte nicht gespeichert werden:\n", "The layout could not be saved:\n") +
          path + "\n\n" + reason + "\n\n" +
          Tx("Die bisherige Datei bleibt unverändert.", "The previous file is unchanged.");
-}
-QString ReadFailed(const QString &path, const QString &reason) {
-  return Tx("Die Datei konnte nicht gelesen werden:\n", "The file could not be read:\n") + path +
-         "\n\n" + reason;
 }
 } // namespace Msg

@@ -37,16 +37,11 @@ std::string ToAnsi(const QString &text);
 
 namespace Msg {
 QString Title(); // "Platorix"
-QString FileNotFound(bool withBang);
 QString OpenTitle();
+QString RecentFileNotFound(); // a recent-file entry whose file is gone
 QString SaveTitle();
-QString NotALayoutFile(const QString &fileName);
 QString SaveChanges();
-QString OlderVersion();
-QString LegacyTexts(int count);
-QString LegacyConverted();
 QString BoardSizeRange();
 QString LastBoard();
 QString SaveFailed(const QString &path, const QString &reason);
-QString ReadFailed(const QString &path, const QString &reason);
 } // namespace Msg

@@ -10,11 +10,11 @@
 #include <QScrollArea>
 #include <algorithm>
 
-#include "app/LegacyTexts.h"
 #include "app/MsgBox.h"
 #include "app/Texts.h"
 #include "app/Unit1.h"
 #include "files/LayoutFile.h"
+#include "files/LegacyText.h"
 
 namespace {
 // Holds the wait cursor for the lifetime of the object.
@@ -26,15 +26,6 @@ struct TWaitCursor {
   }
   ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
 };
-
-// Version byte of a layout file (its first byte), or -1.
-int LayoutVersion(const QString &path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly))
-    return -1;
-  QByteArray b = f.read(1);
-  return b.size() == 1 ? uint8_t(b[0]) : -1;
-}
 
 QString OpenFilter() {
   return Texts::Language == 1 ? "Layout files (*.lay *.LAY);;All files (*)"
@@ -96,14 +87,14 @@ void TForm1::NewDocument() {
 bool TForm1::CheckLayoutFile(const QString &path) {
   if (IsLayoutFile(path.toStdString()))
     return true;
-  ShowMessage(this, QMessageBox::Critical, Msg::OpenTitle(),
-              Msg::NotALayoutFile(QFileInfo(path).fileName()));
+  ShowMessage(this, QMessageBox::Critical, Pick(OpenTitleText()),
+              Pick(NotALayoutFileText(path.toStdString())));
   return false;
 }
 
 bool TForm1::OpenLayout(const QString &path, bool import) {
   if (!QFileInfo(path).isFile()) {
-    ShowMessage(this, QMessageBox::Warning, Msg::OpenTitle(), Msg::FileNotFound(true));
+    ShowMessage(this, QMessageBox::Warning, Pick(OpenTitleText()), Pick(FileNotFoundText()));
     return false;
   }
   // The check comes before the save prompt: a wrong file changes nothing.
@@ -111,17 +102,16 @@ bool TForm1::OpenLayout(const QString &path, bool import) {
     return false;
   if (!import && !AskSaveChanges())
     return false;
-  const int version = LayoutVersion(path);
   const int previousBoard = Doc.CurrentBoard;
+  TLayoutReadInfo info;
   try {
     TWaitCursor wait;
     // The reader replaces or extends the document only when the whole file was read.
-    ReadLayout(Doc, path.toStdString(), import);
+    info = ReadLayout(Doc, path.toStdString(), import);
   } catch (const std::exception &e) {
     RebuildTabs();
     CurrentBoardChanged();
-    ShowMessage(this, QMessageBox::Critical, Msg::OpenTitle(),
-                Msg::ReadFailed(QFileInfo(path).fileName(), ErrorText(e)));
+    ShowMessage(this, QMessageBox::Critical, Pick(OpenTitleText()), ErrorText(e));
     return false;
   }
   Doc.Modified = import;
@@ -129,28 +119,29 @@ bool TForm1::OpenLayout(const QString &path, bool import) {
     Doc.FileName = QFileInfo(path).absoluteFilePath().toStdString();
     UpdateTitle();
   }
-  if (import && version >= 3 && previousBoard >= 0 && previousBoard != Doc.CurrentBoard &&
+  if (import && info.Version >= 3 && previousBoard >= 0 && previousBoard != Doc.CurrentBoard &&
       previousBoard < int(Doc.Boards.size()))
     SwitchBoard(Doc, previousBoard);
   AddRecentFile(path);
   RebuildTabs();
-  if (version <= 2)
+  if (info.NeedsZoomToFit)
     ZoomToFit();
   CurrentBoardChanged();
   emit BoardGeometryChanged();
 
   // Legacy font texts are offered for conversion into stroke texts.
-  if (int legacy = CountLegacyTexts(Doc);
-      legacy > 0 && ShowMessage(this, QMessageBox::Question, Msg::Title(), Msg::LegacyTexts(legacy),
-                                QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes) {
+  if (info.FontTextCount > 0 &&
+      ShowMessage(this, QMessageBox::Question, Msg::Title(),
+                  Pick(LegacyTextQuestion(info.FontTextCount)),
+                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes) {
     const double dpi = screen() ? screen()->logicalDotsPerInch() : 96.0;
-    ConvertLegacyTexts(Doc, dpi);
+    ConvertDocumentLegacyTexts(Doc, dpi);
     ViewChanged();
-    ShowMessage(this, QMessageBox::Information, Msg::Title(), Msg::LegacyConverted());
+    ShowMessage(this, QMessageBox::Information, Msg::Title(), Pick(LegacyTextsConvertedText()));
     Doc.Modified = true;
   }
-  if (version >= 0 && version < 4)
-    ShowMessage(this, QMessageBox::Warning, Msg::Title(), Msg::OlderVersion());
+  if (info.Version < 4)
+    ShowMessage(this, QMessageBox::Warning, Msg::Title(), Pick(OlderVersionWarningText()));
   RefreshUiState();
   return true;
 }
@@ -182,7 +173,7 @@ void TForm1::OpenRecent(int index) {
     return;
   QString path = HistoryFiles[index];
   if (!QFileInfo(path).isFile()) {
-    ShowMessage(this, QMessageBox::Warning, Msg::OpenTitle(), Msg::FileNotFound(false));
+    ShowMessage(this, QMessageBox::Warning, Msg::OpenTitle(), Msg::RecentFileNotFound());
     return;
   }
   OpenLayout(path, false);
