@@ -152,11 +152,14 @@ private:
   void EnsureBuilt(int k);
   void EnsureArea(const TRect &routeRect);
   bool Search(const TWindow &w);
+  bool SearchStages(TWindow win, const TWindow &limit);
+  void GrowObstacles();
   bool Wave();
   bool Trace(std::vector<TPoint> &points);
-  bool SegmentBlocked(TPoint a, TPoint b, int32_t margin);
-  bool Check(std::vector<TPoint> &points, int32_t margin);
+  bool SegmentBlocked(TPoint a, TPoint b);
+  bool Check(std::vector<TPoint> &points, bool exact);
   bool KeepsClearance(const std::vector<TPoint> &points);
+  bool Violates(TPoint a, TPoint b);
 
   TDocument &Doc_;
   TObjektList &List_;
@@ -179,6 +182,7 @@ private:
   std::vector<std::unique_ptr<TRegion>> Pieces_; // obstacle O - A - B, per object
   std::vector<uint8_t> Built_;
   std::unique_ptr<TCellRaster> Raster_;
+  int32_t Growth_ = 0; // routing units by which obstacles are taken larger in the raster
   std::vector<int32_t> Grid_;
   std::vector<int> Scratch_;
 };
@@ -250,7 +254,7 @@ void TRouter::EnsureBuilt(int k) {
       return;
   }
   ++Result_.Stats.Obstacles;
-  Raster_->Mark(piece);
+  Raster_->Mark(Growth_ > 0 ? piece.Grown(Growth_) : piece);
   Pieces_[size_t(k)] = std::make_unique<TRegion>(std::move(piece));
 }
 
@@ -259,6 +263,46 @@ void TRouter::EnsureArea(const TRect &routeRect) {
   RouteIndex_.Query(routeRect, hits);
   for (int k : hits)
     EnsureBuilt(k);
+}
+
+// The stages: the search window grows by 10 cells on every side until the way is found or the
+// window covers the search limit.
+bool TRouter::SearchStages(TWindow win, const TWindow &limit) {
+  for (;;) {
+    win.Left = std::max(win.Left, limit.Left);
+    win.Top = std::max(win.Top, limit.Top);
+    win.Right = std::min(win.Right, limit.Right);
+    win.Bottom = std::min(win.Bottom, limit.Bottom);
+    const bool last = win == limit;
+    ++Result_.Stats.Stages;
+    TRect shown{win.Left * Cs_, -win.Bottom * Cs_, win.Right * Cs_, -win.Top * Cs_};
+    if (Callbacks_.ToggleWindow)
+      Callbacks_.ToggleWindow(shown);
+    auto mm = [&](int cells) { return std::to_string(rnd(double(cells) * Cs_ / 100.0)); };
+    const std::string text =
+        mm(win.Left) + "/" + mm(win.Top) + " " + mm(win.Right) + "/" + mm(win.Bottom);
+    Status(TBiText{text, text});
+    const bool found = Search(win);
+    if (Callbacks_.ToggleWindow)
+      Callbacks_.ToggleWindow(shown);
+    if (found)
+      return true;
+    if (last)
+      return false;
+    win.Left -= 10;
+    win.Top -= 10;
+    win.Right += 10;
+    win.Bottom += 10;
+  }
+}
+
+void TRouter::GrowObstacles() {
+  Growth_ = 1;
+  Raster_ = std::make_unique<TCellRaster>(Nx_, Ny_, CsPx_);
+  for (const auto &piece : Pieces_)
+    if (piece)
+      Raster_->Mark(piece->Grown(Growth_));
+  std::fill(Grid_.begin(), Grid_.end(), kUnclassified);
 }
 
 bool TRouter::Search(const TWindow &w) {
@@ -447,13 +491,13 @@ bool TRouter::Trace(std::vector<TPoint> &points) {
   return true;
 }
 
-// Does the track with its clearance on both sides (width w + 2c, widened by margin on each side)
-// over a-b meet the obstacles?
-bool TRouter::SegmentBlocked(TPoint a, TPoint b, int32_t margin) {
+// Does the track with its clearance on both sides (width w + 2c) over a-b meet the obstacles
+// (routing mapping)?
+bool TRouter::SegmentBlocked(TPoint a, TPoint b) {
   TObjekt test;
   test.Typ = okTrack;
   test.Layer = uint8_t(Layer_);
-  test.Dim3 = W_ + 2 * C_ + 2 * margin;
+  test.Dim3 = W_ + 2 * C_;
   const auto outline = SegmentOutline(test, a, b, &kRouteMap);
   const TRegion band = TRegion::FromPolygon(std::vector<TPoint>(outline.begin(), outline.end()));
   std::vector<int> near;
@@ -469,11 +513,12 @@ bool TRouter::SegmentBlocked(TPoint a, TPoint b, int32_t margin) {
 // The check of the traced track: every segment after the first is tested; a segment that comes
 // too close is shifted sideways in steps of c/2, the negative sense winning; the segment into
 // P's centre cannot move.
-bool TRouter::Check(std::vector<TPoint> &pts, int32_t margin) {
+bool TRouter::Check(std::vector<TPoint> &pts, bool exact) {
+  auto blocked = [&](TPoint a, TPoint b) { return exact ? Violates(a, b) : SegmentBlocked(a, b); };
   const size_t n = pts.size();
   const int32_t a = idiv(C_, 2);
   for (size_t k = 1; k + 1 < n; ++k) {
-    if (!SegmentBlocked(pts[k], pts[k + 1], margin))
+    if (!blocked(pts[k], pts[k + 1]))
       continue;
     if (k == n - 2)
       return false;
@@ -483,7 +528,7 @@ bool TRouter::Check(std::vector<TPoint> &pts, int32_t margin) {
       TPoint d = D, g = G;
       for (int m = 1; m <= 10; ++m) {
         MoveSegment(A, d, g, J, sense * a);
-        if (!SegmentBlocked(d, g, margin)) {
+        if (!blocked(d, g)) {
           found = sense * m;
           break;
         }
@@ -504,38 +549,43 @@ bool TRouter::Check(std::vector<TPoint> &pts, int32_t margin) {
 // also covers what the check leaves untested (the first segment, a shifted segment's final
 // position, the segments next to it).
 bool TRouter::KeepsClearance(const std::vector<TPoint> &pts) {
+  for (size_t k = 0; k + 1 < pts.size(); ++k)
+    if (Violates(pts[k], pts[k + 1]))
+      return false;
+  return true;
+}
+
+bool TRouter::Violates(TPoint a, TPoint b) {
   TObjekt test;
   test.Typ = okTrack;
   test.Layer = uint8_t(Layer_);
   test.Dim3 = W_ + 2 * C_;
+  const auto outline = SegmentOutline(test, a, b, nullptr);
+  const TRegion band = TRegion::FromPolygon(std::vector<TPoint>(outline.begin(), outline.end()));
   std::vector<int> near;
-  for (size_t k = 0; k + 1 < pts.size(); ++k) {
-    const auto outline = SegmentOutline(test, pts[k], pts[k + 1], nullptr);
-    const TRegion band = TRegion::FromPolygon(std::vector<TPoint>(outline.begin(), outline.end()));
-    Tracer_->Index().Query(band.Bounds(), near);
-    for (int m : near) {
-      if (InNet(m))
+  Tracer_->Index().Query(band.Bounds(), near);
+  for (int m : near) {
+    if (InNet(m))
+      continue;
+    const TObjekt &o = *List_[size_t(m)];
+    if (o.Layer == Layer_ && o.Cutout == 0) {
+      if (!IsKeepOut(o) && RegionsShareArea(Tracer_->Region(m), band))
+        return true;
+    } else if (o.Typ == okPad && m != P_ && m != Q_) {
+      TRegion hole = DrillSquare(o, nullptr);
+      if (!RegionsShareArea(hole, band))
         continue;
-      const TObjekt &o = *List_[size_t(m)];
-      if (o.Layer == Layer_ && o.Cutout == 0) {
-        if (!IsKeepOut(o) && RegionsShareArea(Tracer_->Region(m), band))
-          return false;
-      } else if (o.Typ == okPad && m != P_ && m != Q_) {
-        TRegion hole = DrillSquare(o, nullptr);
-        if (!RegionsShareArea(hole, band))
-          continue;
-        // A hole under the copper of the nets themselves is no obstacle.
-        std::vector<int> under;
-        Tracer_->Index().Query(hole.Bounds(), under);
-        for (int u : under)
-          if (InNet(u) && List_[size_t(u)]->Layer == Layer_ && !IsKeepOut(*List_[size_t(u)]))
-            hole.Subtract(Tracer_->Region(u));
-        if (RegionsShareArea(hole, band))
-          return false;
-      }
+      // A hole under the copper of the nets themselves is no obstacle.
+      std::vector<int> under;
+      Tracer_->Index().Query(hole.Bounds(), under);
+      for (int u : under)
+        if (InNet(u) && List_[size_t(u)]->Layer == Layer_ && !IsKeepOut(*List_[size_t(u)]))
+          hole.Subtract(Tracer_->Region(u));
+      if (RegionsShareArea(hole, band))
+        return true;
     }
   }
-  return true;
+  return false;
 }
 
 TRouteResult TRouter::Run() {
@@ -600,45 +650,33 @@ TRouteResult TRouter::Run() {
     win.Top = (win.Top / 10) * 10 - 10;
     win.Right = (win.Right / 10) * 10 + 10;
     win.Bottom = (win.Bottom / 10) * 10 + 10;
-    for (;;) {
-      win.Left = std::max(win.Left, limit.Left);
-      win.Top = std::max(win.Top, limit.Top);
-      win.Right = std::min(win.Right, limit.Right);
-      win.Bottom = std::min(win.Bottom, limit.Bottom);
-      const bool last = win == limit;
-      ++Result_.Stats.Stages;
-      TRect shown{win.Left * Cs_, -win.Bottom * Cs_, win.Right * Cs_, -win.Top * Cs_};
-      if (Callbacks_.ToggleWindow)
-        Callbacks_.ToggleWindow(shown);
-      auto mm = [&](int cells) { return std::to_string(rnd(double(cells) * Cs_ / 100.0)); };
-      const std::string text =
-          mm(win.Left) + "/" + mm(win.Top) + " " + mm(win.Right) + "/" + mm(win.Bottom);
-      Status(TBiText{text, text});
-      found = Search(win);
-      if (Callbacks_.ToggleWindow)
-        Callbacks_.ToggleWindow(shown);
-      if (found || last)
-        break;
-      win.Left -= 10;
-      win.Top -= 10;
-      win.Right += 10;
-      win.Bottom += 10;
-    }
+    found = SearchStages(win, limit);
     if (found) {
       t = TClock::now();
       found = Trace(points);
       if (found) {
         // The check works at the routing resolution, where a violation of less than one of its
         // units can vanish. When the checked track misses the clearance in board units, the
-        // check is repeated from the traced points with the band one routing unit wider.
+        // check is repeated from the traced points on the exact outlines.
         const std::vector<TPoint> traced = points;
-        found = Check(points, 0) && KeepsClearance(points);
+        found = Check(points, false) && KeepsClearance(points);
         if (!found) {
           points = traced;
-          found = Check(points, 5) && KeepsClearance(points);
+          found = Check(points, true) && KeepsClearance(points);
         }
       }
-      Result_.Stats.TraceMs = MsSince(t);
+      Result_.Stats.TraceMs += MsSince(t);
+      if (!found) {
+        // The way found runs too close to some copper. Search once more with every obstacle
+        // taken one routing unit larger, so the cells keep clear of what rounding hid.
+        t = TClock::now();
+        GrowObstacles();
+        Result_.Stats.ObstaclesMs += MsSince(t);
+        found = SearchStages(win, limit);
+        t = TClock::now();
+        found = found && Trace(points) && Check(points, true) && KeepsClearance(points);
+        Result_.Stats.TraceMs += MsSince(t);
+      }
     }
   }
 
