@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -254,8 +256,11 @@ TInfoDlg::TInfoDlg(QWidget *parent, bool splash) : QDialog(parent) {
   pic->setPixmap(TitlePicture());
   lay->addWidget(pic);
   if (splash) {
-    setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
+    setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     lay->setContentsMargins(0, 0, 0, 0);
+    adjustSize();
+    if (QScreen *s = QGuiApplication::primaryScreen())
+      move(s->availableGeometry().center() - rect().center());
     return;
   }
   auto *text = new QLabel(Tx("Platorix 4.0\nEditor für ein- und zweiseitige Leiterplatten",

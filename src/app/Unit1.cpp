@@ -106,8 +106,10 @@ TForm1::TForm1(const QStringList &args, bool showSplash, QWidget *parent)
   RefreshUiState();
   resize(1100, 760);
 
-  if (splash)
+  if (splash) {
+    Splash = splash;
     QTimer::singleShot(1000, splash, &QWidget::close);
+  }
 }
 
 TForm1::~TForm1() {
@@ -180,6 +182,8 @@ void TForm1::showEvent(QShowEvent *event) {
   if (!FirstShow)
     return;
   FirstShow = false;
+  if (Splash) // the title window stays in front until it closes
+    Splash->raise();
   emit BoardViewRestored();
   // Open the command-line file once the window is on screen.
   QTimer::singleShot(0, this, &TForm1::OpenStartFile);

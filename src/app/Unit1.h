@@ -4,6 +4,7 @@
 // messages the core reports.
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 #include <QTimer>
 #include <array>
@@ -281,6 +282,7 @@ private:
   bool RebuildingTabs = false;
   QString HelpFile;
 
+  QPointer<QWidget> Splash; // the title window while it is shown
   TL_Groesse *BoardDlg = nullptr;
   TProjektInfoDlg *ProjektInfo = nullptr;
 };

@@ -13,7 +13,7 @@ void BuildExampleDocument(TDocument &doc) {
   InitDocument(doc);
   doc.Cur.Width = 8000;
   doc.Cur.Height = 5000;
-  doc.Cur.Zoom = 0.15;
+  doc.Cur.Zoom = 0.11;
   TObjektList &list = *doc.CurObjects;
   auto add = [&list](std::unique_ptr<TObjekt> o) -> TObjekt * {
     o->Clearance = kDefaultClearance;
