@@ -64,7 +64,7 @@ bool TForm1::BoardProperties() {
   RebuildTabs();
   UpdateSizeLabel();
   emit BoardGeometryChanged();
-  ViewChanged();
+  Doc.NotifyView();
   return true;
 }
 
@@ -99,7 +99,7 @@ void TForm1::SetActiveLayer(int layer) {
   ::SetActiveLayer(Doc, layer);
   UpdateLayerControls();
   RefreshUiState();
-  ViewChanged();
+  Doc.NotifyView();
 }
 
 void TForm1::SetViewLayer(int layer) {
@@ -107,7 +107,7 @@ void TForm1::SetViewLayer(int layer) {
     return;
   ::SetViewLayer(Doc, layer);
   UpdateLayerControls();
-  ViewChanged();
+  Doc.NotifyView();
 }
 
 void TForm1::ToggleLayerVisibility(int layer) {

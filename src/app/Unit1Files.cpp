@@ -136,7 +136,7 @@ bool TForm1::OpenLayout(const QString &path, bool import) {
                   QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes) {
     const double dpi = screen() ? screen()->logicalDotsPerInch() : 96.0;
     ConvertDocumentLegacyTexts(Doc, dpi);
-    ViewChanged();
+    Doc.NotifyView();
     ShowMessage(this, QMessageBox::Information, Msg::Title(), Pick(LegacyTextsConvertedText()));
     Doc.Modified = true;
   }
@@ -161,7 +161,7 @@ void TForm1::OpenCommand(bool import) {
   Importing = import;
   QString path = GetOpenFileName(this, Msg::OpenTitle(), ExistingDir(Doc.LayoutDir), OpenFilter());
   if (!path.isEmpty()) {
-    ViewChanged();
+    Doc.NotifyView();
     if (OpenLayout(path, import) && !import)
       Doc.LayoutDir = QFileInfo(path).absolutePath().toStdString();
   }
