@@ -168,3 +168,51 @@ void BM_RouteAcrossBoard(benchmark::State &state) {
 BENCHMARK(BM_RouteAcrossBoard)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+namespace {
+// The largest grid: a 300 x 300 mm board with the smallest cells (0.4 mm), a connection from
+// corner to corner around a long wall, and a walled-in target that the wave can never reach.
+void BuildLargeBoard(TDocument &doc, bool walled) {
+  InitDocument(doc);
+  doc.Cur.Width = 30000;
+  doc.Cur.Height = 30000;
+  doc.Cur.ActiveLayer = 3;
+  TObjektList &list = *doc.CurObjects;
+  list.push_back(NewPad({1000, -1000}, 60, 20, 3, 1));
+  list.push_back(NewPad({29000, -29000}, 60, 20, 3, 1));
+  list[0]->Connections.push_back(list[1].get());
+  list[1]->Connections.push_back(list[0].get());
+  auto wall = NewTrack(50, 3);
+  AddPoint(*wall, {500, -15000});
+  AddPoint(*wall, {28000, -15000});
+  list.push_back(std::move(wall));
+  if (walled)
+    list.push_back(NewCircle({29000, -29000}, 400, 300, 0, 3));
+  for (auto &o : list)
+    o->Clearance = 40;
+}
+
+void BM_RouteLargeBoard(benchmark::State &state) {
+  TDocument doc;
+  BuildLargeBoard(doc, state.range(0) != 0);
+  TRouteParams params;
+  params.Width = 10;
+  params.Distance = 10;
+  TRouteResult last;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (CanUndo(doc))
+      Undo(doc);
+    (*doc.CurObjects)[0]->Selected = 1;
+    (*doc.CurObjects)[1]->Selected = 1;
+    state.ResumeTiming();
+    last = RouteConnection(doc, params);
+  }
+  state.counters["ok"] = last.Outcome == roSuccessful ? 1 : 0;
+  state.counters["wave_ms"] = last.Stats.WaveMs;
+  state.counters["obstacles_ms"] = last.Stats.ObstaclesMs;
+  state.counters["stages"] = last.Stats.Stages;
+  state.counters["passes"] = last.Stats.Passes;
+}
+BENCHMARK(BM_RouteLargeBoard)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+} // namespace

@@ -184,6 +184,9 @@ private:
   std::unique_ptr<TCellRaster> Raster_;
   int32_t Growth_ = 0; // routing units by which obstacles are taken larger in the raster
   std::vector<int32_t> Grid_;
+  std::vector<uint32_t> RingStamp_; // ring membership of cells during the wave
+  std::vector<int> RingPosition_;
+  uint32_t RingStampId_ = 0;
   std::vector<int> Scratch_;
 };
 
@@ -346,9 +349,13 @@ bool TRouter::Wave() {
   const int R = std::max({GridW_ - si, si, GridH_ - sj, sj});
   std::vector<int> ring;          // cell offsets in collection order
   std::vector<int32_t> candidate; // per ring position
-  std::vector<uint32_t> stamp(Grid_.size(), 0);
-  std::vector<int> position(Grid_.size(), 0);
-  uint32_t stampId = 0;
+  std::vector<uint32_t> &stamp = RingStamp_;
+  std::vector<int> &position = RingPosition_;
+  if (stamp.size() != Grid_.size()) {
+    stamp.assign(Grid_.size(), 0);
+    position.assign(Grid_.size(), 0);
+  }
+  uint32_t &stampId = RingStampId_;
   using TEntry = std::pair<int32_t, int>; // (distance, ring position)
   std::priority_queue<TEntry, std::vector<TEntry>, std::greater<TEntry>> heap;
   static constexpr int kDx[8] = {1, -1, 0, 0, 1, 1, -1, -1};

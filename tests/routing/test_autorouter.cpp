@@ -43,9 +43,7 @@ bool ViolatesClearance(TTestBoard &b, const TObjekt &track, int32_t w, int32_t c
       if (&o == &track || o.Layer != track.Layer || o.Cutout ||
           std::binary_search(nets.begin(), nets.end(), int(m)))
         continue;
-      TRegion shared = OutlineRegion(o);
-      shared.Intersect(r);
-      if (!shared.IsEmpty())
+      if (OutlineRegion(o).Intersects(r))
         return true;
     }
   }
@@ -194,12 +192,24 @@ TEST(Autorouter, PadOnOtherSideBlocksOnlyByItsDrill) {
 }
 
 TEST(Autorouter, TargetCellInsideForeignCopperIsStillReached) {
-  TRouteBoard b({2000, -3000}, {6000, -3000});
-  // Foreign copper closer to Q than a cell, on the side away from P.
-  b.Track(3, 40, {{6090, -2000}, {6090, -4000}});
-  const auto r = b.Route();
+  // Cells of 0.4 mm with a band of 0.3 mm; Q sits in the middle of cell (150, 75), which spans
+  // x 6000..6040 and y -3040..-3000.
+  TTestBoard b;
+  const int p = b.Pad(3, {2020, -3020}, 15, 5);
+  const int q = b.Pad(3, {6020, -3020}, 15, 5);
+  // Foreign copper reaching into Q's cell without touching Q, clear of a track along the row.
+  const int smd = b.Smd(3, {6040, -2993}, 20, 20);
+  ASSERT_TRUE(OutlineRegion(b.At(size_t(smd))).IntersectsRect(TRect{6000, -3040, 6040, -3000}));
+  ASSERT_EQ(NetOf(b.Doc, size_t(q)), std::vector<int>{q});
+  b.Connect(p, q);
+  b.At(size_t(p)).Selected = 1;
+  b.At(size_t(q)).Selected = 1;
+  TRouteParams params;
+  params.Width = 10;
+  params.Distance = 10;
+  const auto r = RouteConnection(b.Doc, params);
   ASSERT_EQ(r.Outcome, roSuccessful);
-  EXPECT_FALSE(ViolatesClearance(b, *r.Track, 40, 20, {b.A, b.B}));
+  EXPECT_FALSE(ViolatesClearance(b, *r.Track, 10, 10, {p, q}));
 }
 
 TEST(Autorouter, NetsJoinedByGroundPlaneStillRoute) {
