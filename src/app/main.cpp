@@ -1,12 +1,27 @@
 // The editor: the main window on the command-line file.
 
 #include <QApplication>
+#include <QProxyStyle>
 
 #include "app/Unit1.h"
+
+namespace {
+// Tooltips appear after the pointer rests for one second.
+class TShellStyle : public QProxyStyle {
+public:
+  int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                QStyleHintReturn *data) const override {
+    if (hint == QStyle::SH_ToolTip_WakeUpDelay)
+      return 1000;
+    return QProxyStyle::styleHint(hint, option, widget, data);
+  }
+};
+} // namespace
 
 int main(int argc, char **argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Platorix");
+  QApplication::setStyle(new TShellStyle);
   QStringList args = QApplication::arguments();
   args.removeFirst();
   TForm1 form(args);

@@ -511,6 +511,11 @@ TEST(MainWindow, LayerKeysFollowTheActiveAndVisibleRules) {
   EXPECT_FALSE(form->SichtbarLayer[3]->isChecked());
   QTest::keyClick(area, Qt::Key_F8);
   EXPECT_EQ(doc.Cur.LayerVisible[3], 1);
+  // Keys reach the layer rules also from the drawing area inside the scroll box.
+  QTest::keyClick(form->PaintBox1, Qt::Key_F6);
+  EXPECT_EQ(doc.Cur.LayerVisible[1], 0);
+  QTest::keyClick(form->PaintBox1, Qt::Key_F6);
+  EXPECT_EQ(doc.Cur.LayerVisible[1], 1);
   // The radio buttons and the visibility buttons do the same.
   form->RB_Layer[3]->click();
   EXPECT_EQ(doc.Cur.ActiveLayer, 4);
