@@ -15,6 +15,7 @@
 #include "model/Common.h"
 #include "model/Geometry.h"
 #include "model/Rounding.h"
+#include "view/Picture.h"
 
 namespace {
 const QColor kOutside(128, 128, 128); // scroll area beyond the board
@@ -323,6 +324,10 @@ void TBoardView::InvalidateBoardRect(const TRect &r0) {
                      .mapRect(QRectF(r.Left, r.Top, r.Width(), r.Height()))
                      .toAlignedRect()
                      .adjusted(-5, -5, 5, 5));
+}
+
+void TBoardView::CopyPicture(bool selectionOnly) {
+  ::CopyPicture(Doc, PaintSettings(), Painter.Colors, selectionOnly);
 }
 
 void TBoardView::SetColors(const TColorScheme &s) {

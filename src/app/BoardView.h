@@ -164,6 +164,9 @@ public:
   // Loads one side's bitmap; on failure shows the message and keeps the last good file.
   bool LoadScannedCopy(int side, const QString &path, QWidget *messageParent);
 
+  // The layout picture (SVG and PNG) on the system clipboard; Copy passes selectionOnly.
+  void CopyPicture(bool selectionOnly);
+
   std::function<void()> BeforeViewChange; // erase rubber figures (editing sets it)
   std::function<void()> UiStateChanged;   // history changed: refresh menus
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <thread>
 
 #include "model/Rounding.h"
@@ -79,14 +80,19 @@ void TBoardPainter::PaintImage(QImage &img, const QTransform &mapping, const TOb
                 band.width(), band.height(), bpl, img.format());
     QPainter p(&view);
     p.setClipRect(QRect(0, 0, band.width(), band.height())); // device pixels of the band
-    p.setWorldTransform(mapping * QTransform::fromTranslate(-band.left(), -band.top()));
+    const QTransform bandMapping = mapping * QTransform::fromTranslate(-band.left(), -band.top());
+    p.setWorldTransform(bandMapping);
+    std::unique_ptr<TSpanFill> fast;
+    if (TSpanFill::Usable(view, bandMapping))
+      fast = std::make_unique<TSpanFill>(view, bandMapping, view.rect());
+
     const TRect bandClip = BoardClip(mapping, band);
     std::vector<uint32_t> mine;
     mine.reserve(Candidates_.size());
     for (uint32_t i : Candidates_)
       if (Touches(Index.Bounds(i), bandClip))
         mine.push_back(i);
-    PaintArea(p, list, s, bandClip, mine);
+    PaintArea(p, list, s, bandClip, mine, fast.get());
   };
   if (bands <= 1 || area.height() < 2 * bands) {
     paintBand(area);
@@ -105,9 +111,11 @@ void TBoardPainter::PaintImage(QImage &img, const QTransform &mapping, const TOb
 }
 
 void TBoardPainter::PaintArea(QPainter &p, const TObjektList &list, const TBoardPaintSettings &s,
-                              const TRect &clip, const std::vector<uint32_t> &cand) {
+                              const TRect &clip, const std::vector<uint32_t> &cand,
+                              TSpanFill *fast) {
   p.setRenderHint(QPainter::Antialiasing, false);
   TDrawContext ctx = Context(p, s);
+  ctx.Fast = fast;
   const int active = s.ActiveLayer;
   const int activeCopper = IsSide2(active) ? 3 : 1;
   const int shownCopper = s.PhotoSide == 2 ? 3 : 1;
@@ -202,14 +210,31 @@ void TBoardPainter::PaintLayerPass(QPainter &p, TDrawContext &ctx, const TObjekt
     if (o.Typ != okPad || !s.LayerVisible(o.Layer) || (selectionOnly && !o.Mark))
       continue;
     const QPointF c(o.X, o.Y);
-    pen.setColor(s.Photoview ? QColor(Qt::black) : o.Partner ? QColor(Qt::red) : QColor(Qt::white));
+    const QColor rim = s.Photoview ? QColor(Qt::black)
+                       : o.Partner ? QColor(Qt::red)
+                                   : QColor(Qt::white);
+    const bool cross = o.Dim2 == o.Dim1 && !s.Photoview;
+    const QColor crossColor = o.Selected ? SelectedColor() : QColor(Qt::black);
+    const double d = rnd(o.Dim1 * 0.5);
+    if (TSpanFill *f = ctx.Fast) {
+      const double half = 0.5 / f->Scale();
+      f->Disc(c, o.Dim2 + half, rim.rgb());
+      f->Disc(c, o.Dim2 - half, qRgb(255, 255, 255));
+      if (cross) {
+        f->Capsule(QPointF(c.x() - d, c.y() + d), QPointF(c.x() + d, c.y() - d), 0,
+                   crossColor.rgb());
+        f->Capsule(QPointF(c.x() + d, c.y() + d), QPointF(c.x() - d, c.y() - d), 0,
+                   crossColor.rgb());
+      }
+      continue;
+    }
+    pen.setColor(rim);
     p.setPen(pen);
     p.setBrush(Qt::white);
     p.drawEllipse(c, double(o.Dim2), double(o.Dim2));
-    if (o.Dim2 == o.Dim1 && !s.Photoview) {
-      pen.setColor(o.Selected ? SelectedColor() : QColor(Qt::black));
+    if (cross) {
+      pen.setColor(crossColor);
       p.setPen(pen);
-      const double d = rnd(o.Dim1 * 0.5);
       p.drawLine(QPointF(c.x() - d, c.y() + d), QPointF(c.x() + d, c.y() - d));
       p.drawLine(QPointF(c.x() + d, c.y() + d), QPointF(c.x() - d, c.y() - d));
     }

@@ -71,7 +71,8 @@ public:
 
 private:
   void PaintArea(QPainter &p, const TObjektList &list, const TBoardPaintSettings &s,
-                 const TRect &clip, const std::vector<uint32_t> &candidates);
+                 const TRect &clip, const std::vector<uint32_t> &candidates,
+                 TSpanFill *fast = nullptr);
   TDrawContext Context(QPainter &p, const TBoardPaintSettings &s) const;
   void PaintLayerPass(QPainter &p, TDrawContext &ctx, const TObjektList &list,
                       const TBoardPaintSettings &s, const std::vector<uint32_t> &cand,

@@ -65,6 +65,9 @@ QPen BoardPen(const QColor &c, int32_t width) {
   return pen;
 }
 
+// The direct filler, unless a rubber figure is being drawn.
+TSpanFill *Fast(const TDrawContext &ctx) { return ctx.NotXor ? nullptr : ctx.Fast; }
+
 QPen PixelPen(const QColor &c) {
   QPen pen(c, 0);
   pen.setCosmetic(true);
@@ -116,14 +119,23 @@ void DrawTrackWith(const TObjekt &o, TDrawContext &ctx, const TDrawState &st, in
     return;
   QPainter &p = *ctx.P;
   const QPolygonF poly = PointsPolygon(o.Points, dx, dy);
-  p.setPen(BoardPen(st.Color, o.Dim3));
-  p.setBrush(Qt::NoBrush);
-  p.drawPolyline(poly);
+  if (TSpanFill *f = Fast(ctx)) {
+    const QRgb c = st.Color.rgb();
+    for (qsizetype i = 0; i + 1 < poly.size(); ++i)
+      f->Capsule(poly[i], poly[i + 1], o.Dim3 / 2.0, c);
+  } else {
+    p.setPen(BoardPen(st.Color, o.Dim3));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolyline(poly);
+  }
   if (st.Selected && o.Groups.empty() && dx == 0 && dy == 0 && !st.Mono)
     DrawHandles(o, ctx);
   if (o.Routed && !st.Mono && !ctx.Photoview && !ctx.NotXor) {
     const int32_t w = StripeWidth(o.Dim3, ctx.PixelScale());
-    if (w > 0) {
+    if (w > 0 && Fast(ctx)) {
+      for (qsizetype i = 0; i + 1 < poly.size(); ++i)
+        Fast(ctx)->Capsule(poly[i], poly[i + 1], w / 2.0, StripeColor(st.Color).rgb());
+    } else if (w > 0) {
       p.setPen(BoardPen(StripeColor(st.Color), w));
       p.setBrush(Qt::NoBrush);
       p.drawPolyline(poly);
@@ -136,7 +148,15 @@ void DrawTrackClearance(const TObjekt &o, TDrawContext &ctx, const TDrawState &s
   if (o.Points.size() < 2)
     return;
   QPainter &p = *ctx.P;
-  p.setPen(BoardPen(ClearanceColor(ctx, st), o.Dim3 + 2 * clearance));
+  const int32_t w = o.Dim3 + 2 * clearance;
+  if (TSpanFill *f = Fast(ctx)) {
+    const QRgb c = ClearanceColor(ctx, st).rgb();
+    for (size_t i = 0; i + 1 < o.Points.size(); ++i)
+      f->Capsule(QPointF(o.Points[i].X, o.Points[i].Y),
+                 QPointF(o.Points[i + 1].X, o.Points[i + 1].Y), w / 2.0, c);
+    return;
+  }
+  p.setPen(BoardPen(ClearanceColor(ctx, st), w));
   p.setBrush(Qt::NoBrush);
   p.drawPolyline(PointsPolygon(o.Points, 0, 0));
 }
@@ -175,6 +195,10 @@ void DrawZoneClearance(const TObjekt &o, TDrawContext &ctx, const TDrawState &st
 }
 
 void DrawLineWith(const TObjekt &o, TDrawContext &ctx, const QColor &c, int32_t width) {
+  if (TSpanFill *f = Fast(ctx)) {
+    f->Capsule(QPointF(o.X, o.Y), QPointF(o.Dim1, o.Dim2), width / 2.0, c.rgb());
+    return;
+  }
   QPainter &p = *ctx.P;
   p.setPen(BoardPen(c, width));
   p.drawLine(QPointF(o.X, o.Y), QPointF(o.Dim1, o.Dim2));
@@ -236,6 +260,41 @@ void DrawPad(const TObjekt &o, TDrawContext &ctx, const TDrawState &st, int32_t 
   QPainter &p = *ctx.P;
   const int32_t R = o.Dim1, d = o.Dim2;
   const QPointF c(o.X, o.Y);
+  if (TSpanFill *f = Fast(ctx); f && (!hatch || !ctx.Hatches)) {
+    // One-pixel outline in the fill colour around the shape, as the painter's pen draws it.
+    const double half = 0.5 / f->Scale();
+    const double r = double(R) + e, s = 2.0 * R + e;
+    bool done = true;
+    if (d == R) {
+      f->Disc(c, d + half, fill.rgb());
+      f->Disc(c, d - half, hole.rgb());
+      const double h = rnd(R * 0.5);
+      f->Capsule(QPointF(c.x() - h, c.y() + h), QPointF(c.x() + h, c.y() - h), 0, fill.rgb());
+      f->Capsule(QPointF(c.x() + h, c.y() + h), QPointF(c.x() - h, c.y() - h), 0, fill.rgb());
+      return;
+    }
+    switch (o.PadForm) {
+    case 1:
+      f->Disc(c, r + half, fill.rgb());
+      break;
+    case 3:
+      f->Rect(c.x() - r, c.y() - r, c.x() + r, c.y() + r, 0.5, fill.rgb());
+      break;
+    case 6:
+      f->Rect(c.x() - s, c.y() - r, c.x() + s, c.y() + r, 0.5, fill.rgb());
+      break;
+    case 9:
+      f->Rect(c.x() - r, c.y() - s, c.x() + r, c.y() + s, 0.5, fill.rgb());
+      break;
+    default:
+      done = false;
+    }
+    if (done) {
+      if (st.Mono)
+        f->Disc(c, d + half, hole.rgb());
+      return;
+    }
+  }
   p.setPen(ctx.NotXor ? QPen(Qt::NoPen) : PixelPen(fill));
   p.setBrush(fill);
   if (d == R) {
@@ -260,8 +319,13 @@ void DrawPad(const TObjekt &o, TDrawContext &ctx, const TDrawState &st, int32_t 
   }
 }
 
-void DrawSmd(const TObjekt &o, QPainter &p, const QColor &c, int32_t grow) {
+void DrawSmd(const TObjekt &o, TDrawContext &ctx, const QColor &c, int32_t grow) {
   const double hw = rnd(o.Dim1 / 2.0) + grow, hh = rnd(o.Dim2 / 2.0) + grow;
+  if (TSpanFill *f = Fast(ctx)) {
+    f->Rect(o.X - hw, o.Y - hh, o.X + hw, o.Y + hh, 0.5, c.rgb());
+    return;
+  }
+  QPainter &p = *ctx.P;
   p.setPen(PixelPen(c));
   p.setBrush(c);
   p.drawRect(QRectF(o.X - hw, o.Y - hh, 2 * hw, 2 * hh));
@@ -297,6 +361,14 @@ void DrawCircleWith(const TObjekt &o, TDrawContext &ctx, const TDrawState &st) {
   const int32_t R = o.Dim1, i = o.Dim2;
   const int32_t w = R - i;
   const double m = R - rnd(w / 2.0);
+  const bool full = ((o.Dim3 - o.Angle) % 360 + 360) % 360 == 0;
+  TSpanFill *f = Fast(ctx);
+  if (f && full) {
+    if (o.Filled || m - w / 2.0 <= 0)
+      f->Disc(QPointF(o.X, o.Y), m + w / 2.0, st.Color.rgb());
+    else
+      f->Ring(QPointF(o.X, o.Y), m - w / 2.0, m + w / 2.0, st.Color.rgb());
+  }
   QPen pen = BoardPen(st.Color, w);
   pen.setCapStyle(Qt::RoundCap);
   p.setPen(pen);
@@ -304,7 +376,8 @@ void DrawCircleWith(const TObjekt &o, TDrawContext &ctx, const TDrawState &st) {
     p.setBrush(st.Color);
   else
     p.setBrush(Qt::NoBrush);
-  DrawRingPath(o, p, m, o.Filled);
+  if (!(f && full))
+    DrawRingPath(o, p, m, o.Filled);
   if (st.Selected && o.Groups.empty() && !st.Mono) {
     const double hr = HandleRadius((R - i) / 2, ctx);
     DrawHandleDisc(p, RingHandle(o, o.Angle), hr);
@@ -319,6 +392,13 @@ void DrawCircleClearance(const TObjekt &o, TDrawContext &ctx, const TDrawState &
   const int32_t w = o.Dim1 - o.Dim2 + 2 * o.Clearance;
   const double m = o.Clearance + o.Dim1 - rnd(w / 2.0);
   const QColor c = ClearanceColor(ctx, st);
+  if (TSpanFill *f = Fast(ctx); f && ((o.Dim3 - o.Angle) % 360 + 360) % 360 == 0) {
+    if (o.Filled || m - w / 2.0 <= 0)
+      f->Disc(QPointF(o.X, o.Y), m + w / 2.0, c.rgb());
+    else
+      f->Ring(QPointF(o.X, o.Y), m - w / 2.0, m + w / 2.0, c.rgb());
+    return;
+  }
   p.setPen(BoardPen(c, w));
   p.setBrush(o.Filled ? QBrush(c) : QBrush(Qt::NoBrush));
   DrawRingPath(o, p, m, o.Filled);
@@ -417,9 +497,9 @@ void Dispatch(const TObjekt &o, TDrawContext &ctx, const TDrawState &st, TMode m
   }
   case okSmdPad:
     if (clearance)
-      DrawSmd(o, *ctx.P, ClearanceColor(ctx, st), o.Clearance);
+      DrawSmd(o, ctx, ClearanceColor(ctx, st), o.Clearance);
     else
-      DrawSmd(o, *ctx.P, st.Color, mode == TMode::MonoMask ? ctx.SmdMaskMargin : 0);
+      DrawSmd(o, ctx, st.Color, mode == TMode::MonoMask ? ctx.SmdMaskMargin : 0);
     break;
   case okCircle:
     if (clearance)

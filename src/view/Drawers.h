@@ -14,6 +14,7 @@
 
 #include "model/Objekt.h"
 #include "view/ColorScheme.h"
+#include "view/SpanFill.h"
 
 struct TDrawContext {
   QPainter *P = nullptr;
@@ -31,6 +32,9 @@ struct TDrawContext {
   // Device position the 8x8 patterns are anchored to (the board's top-left pixel), so they
   // stay put under partial repaints and scroll with the board.
   QPointF PatternOrigin{0, 0};
+  // Set when painting into a plain image without rotation: simple solid figures are filled
+  // directly (same pixels as the painter's aliased fill, much faster).
+  TSpanFill *Fast = nullptr;
 
   // Pixels per board unit of the painter's current mapping.
   double PixelScale() const;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ViewTestUtil.h"
+#include "model/Geometry.h"
 
 namespace {
 const TColorScheme kStd = BuiltInScheme();
@@ -233,4 +234,63 @@ TEST(Painting, PartialRepaintMatchesFullRepaint) {
   // The rasteriser may round a clipped edge differently by a pixel; a missed object would
   // differ in hundreds.
   EXPECT_LE(diff, 5);
+}
+
+TEST(Painting, GridLinesFromZoom002AndHeavierSubdivisions) {
+  TObjektList empty;
+  struct Case {
+    double zoom;
+    bool lines;
+  } cases[] = {{0.01, false}, {0.02, true}, {0.1, true}};
+  for (const Case &c : cases) {
+    TTestView v(c.zoom, 16000, 10000);
+    v.S.GridVisible = true;
+    v.S.Grid = 254;
+    v.S.GridSubdivision = 0;
+    v.Render(empty);
+    int grid = 0;
+    for (int x = 0; x < v.T.VirtualWidth(); ++x)
+      grid += v.AtPixel(x, v.T.VirtualHeight() / 2) == kStd.Color(csGrid);
+    EXPECT_EQ(grid > 0, c.lines) << c.zoom;
+  }
+  // Every fourth line is two pixels wide, the others one.
+  TTestView v(0.1, 16000, 10000);
+  v.S.GridVisible = true;
+  v.S.GridSubdivision = 4;
+  v.Render(empty);
+  auto width = [&](int32_t bx) {
+    const TPoint p = v.T.BoardToScreen({bx, -5000});
+    int n = 0;
+    for (int x = p.X - 3; x <= p.X + 3; ++x)
+      n += v.AtPixel(x, p.Y) == kStd.Color(csGrid);
+    return n;
+  };
+  EXPECT_EQ(width(254), 1);
+  EXPECT_EQ(width(4 * 254), 2);
+}
+
+TEST(Painting, InvalidatedObjectRepaintsOnlyItsArea) {
+  TTestView v(0.5, 4000, 3000);
+  TObjektList list;
+  Add(list, Track({{400, -400}, {3600, -400}}, 100, 1));
+  TObjekt &pad = Add(list, NewPad({2000, -1500}, 100, 40, 1, 1));
+  v.Render(list);
+  QImage before = v.Img.copy();
+  // The pad moves; its old and new areas are repainted after the index refiled it.
+  auto area = [&](const TObjekt &o) {
+    const TRect b = ObjektBounds(o);
+    return v.T.Transform()
+        .mapRect(QRectF(b.Left, b.Top, b.Width(), b.Height()))
+        .toAlignedRect()
+        .adjusted(-5, -5, 5, 5);
+  };
+  const QRect oldArea = area(pad);
+  MoveObjekt(pad, 1000, 0);
+  v.Painter.Index.Update(list, 1);
+  v.Painter.PaintImage(v.Img, v.T.Transform(), list, v.S, oldArea);
+  v.Painter.PaintImage(v.Img, v.T.Transform(), list, v.S, area(pad));
+  EXPECT_EQ(v.At({2000, -1500}), kStd.Color(csBackground));
+  EXPECT_EQ(v.At({3000, -1500}), kWhite);
+  EXPECT_EQ(v.At({3080, -1500}), kStd.Color(csCopper1));
+  EXPECT_EQ(v.Img.pixel(5, 5), before.pixel(5, 5)); // untouched elsewhere
 }

@@ -1,0 +1,38 @@
+#pragma once
+// Direct span filling of the simple solid figures that make up most of a board — round-capped
+// track segments, discs, rings and axis-aligned rectangles — into a 32-bit image, for mappings
+// without rotation. A pixel is set when its centre lies inside the figure, as the painter's
+// aliased fill does; there is no path building, stroking or curve flattening, so a dense board
+// paints several times faster than through the generic painter.
+
+#include <QColor>
+#include <QImage>
+#include <QPointF>
+#include <QRect>
+#include <QTransform>
+
+class TSpanFill {
+public:
+  // Usable when the image has 32-bit pixels and the mapping only scales (either sign) and moves.
+  static bool Usable(const QImage &img, const QTransform &mapping);
+  // Pixels of `img` within `clip` (device pixels), board units mapped by `mapping`.
+  TSpanFill(QImage &img, const QTransform &mapping, const QRect &clip);
+
+  // Segment a-b (board units) with round ends, half width in board units (0: one pixel wide).
+  void Capsule(QPointF a, QPointF b, double halfWidth, QRgb c);
+  void Disc(QPointF centre, double radius, QRgb c);
+  // Ring between the two radii (board units), inner < outer.
+  void Ring(QPointF centre, double inner, double outer, QRgb c);
+  // Axis-aligned board rectangle grown by `growPixels` on every side.
+  void Rect(double x1, double y1, double x2, double y2, double growPixels, QRgb c);
+  double Scale() const { return Scale_; }
+
+private:
+  void Span(int y, double xl, double xr, QRgb c);
+  QPointF Map(QPointF p) const { return T_.map(p); }
+  uchar *Bits_;
+  qsizetype Bpl_;
+  QRect Clip_;
+  QTransform T_;
+  double Scale_;
+};

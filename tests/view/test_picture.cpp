@@ -1,0 +1,64 @@
+// Clipboard picture and spatial index.
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "ViewTestUtil.h"
+#include "model/Geometry.h"
+#include "view/Picture.h"
+
+TEST(Picture, SelectedObjectsInLayerColoursAndSelectionKept) {
+  TObjektList list;
+  TObjekt &t = Add(list, Track({{1000, -1000}, {3000, -1000}}, 200, 3));
+  Add(list, Track({{1000, -2000}, {3000, -2000}}, 200, 1)); // not selected: not drawn
+  t.Selected = 1;
+  TBoardPaintSettings s;
+  s.BoardW = 4000;
+  s.BoardH = 3000;
+  s.ActiveLayer = 1;
+  const TPicture pic =
+      BuildPicture(list, TRect{900, -2100, 3100, -900}, s, BuiltInScheme(), true, 254);
+  EXPECT_EQ(t.Selected, 1);
+  EXPECT_EQ(t.Mark, 0);
+  EXPECT_TRUE(pic.Svg.contains("<svg"));
+  EXPECT_TRUE(pic.Svg.contains("viewBox=\"0 0 2200 1200\""));
+  ASSERT_EQ(pic.Png.size(), QSize(220, 120));
+  // Layer colour, not the selection colour; the other track is absent.
+  EXPECT_EQ(QColor(pic.Png.pixel(110, 10)), BuiltInScheme().Color(csCopper2));
+  EXPECT_EQ(qAlpha(pic.Png.pixel(110, 110)), 0);
+}
+
+TEST(SpatialIndex, QueryMatchesAScanOfAllBoundsAfterUpdates) {
+  std::mt19937 rng(7);
+  TObjektList list;
+  for (int i = 0; i < 3000; ++i) {
+    const int32_t x = int32_t(rng() % 30000), y = -int32_t(rng() % 20000);
+    if (i % 2)
+      Add(list, NewPad({x, y}, 50 + int32_t(rng() % 200), 20, 1, 1));
+    else
+      Add(list, Track({{x, y}, {x + int32_t(rng() % 3000), y - int32_t(rng() % 3000)}}, 30, 3));
+  }
+  TSpatialIndex index;
+  index.Sync(list);
+  // Some objects move far, even outside the area the index was built for.
+  for (int k = 0; k < 50; ++k) {
+    const size_t i = rng() % list.size();
+    MoveObjekt(*list[i], int32_t(rng() % 20000) - 5000, -int32_t(rng() % 8000));
+    index.Update(list, i);
+  }
+  std::vector<uint32_t> got;
+  for (int q = 0; q < 200; ++q) {
+    TRect r{int32_t(rng() % 40000) - 5000, -int32_t(rng() % 30000), 0, 0};
+    r.Right = r.Left + int32_t(rng() % 4000);
+    r.Bottom = r.Top + int32_t(rng() % 4000);
+    index.Query(r, got);
+    std::vector<uint32_t> want;
+    for (size_t i = 0; i < list.size(); ++i) {
+      const TRect b = ObjektBounds(*list[i]);
+      if (b.Left <= r.Right && r.Left <= b.Right && b.Top <= r.Bottom && r.Top <= b.Bottom)
+        want.push_back(uint32_t(i));
+    }
+    ASSERT_EQ(got, want) << q;
+  }
+}
