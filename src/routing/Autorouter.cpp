@@ -86,9 +86,9 @@ int SegmentClass(TPoint u, TPoint v) {
   return ((v.X > u.X) == (v.Y > u.Y)) ? scRising : scFalling;
 }
 
-// Moves the segment D-G sideways by s, keeping its ends on the neighbouring segments A-D and G-J
-// where those are diagonal or orthogonal.
-void MoveSegment(TPoint a, TPoint &d, TPoint &g, TPoint j, int32_t s) {
+} // namespace
+
+void MoveRouteSegment(TPoint a, TPoint &d, TPoint &g, TPoint j, int32_t s) {
   const int dg = SegmentClass(d, g), ad = SegmentClass(a, d), gj = SegmentClass(g, j);
   switch (dg) {
   case scHorizontal:
@@ -117,6 +117,8 @@ void MoveSegment(TPoint a, TPoint &d, TPoint &g, TPoint j, int32_t s) {
     break;
   }
 }
+
+namespace {
 
 struct TWindow {
   int Left = 0, Top = 0, Right = 0, Bottom = 0;
@@ -534,7 +536,7 @@ bool TRouter::Check(std::vector<TPoint> &pts, bool exact) {
     for (int sense : {1, -1}) {
       TPoint d = D, g = G;
       for (int m = 1; m <= 10; ++m) {
-        MoveSegment(A, d, g, J, sense * a);
+        MoveRouteSegment(A, d, g, J, sense * a);
         if (!blocked(d, g)) {
           found = sense * m;
           break;
@@ -544,7 +546,7 @@ bool TRouter::Check(std::vector<TPoint> &pts, bool exact) {
     if (found == 0)
       return false;
     TPoint d = D, g = G;
-    MoveSegment(A, d, g, J, found * a);
+    MoveRouteSegment(A, d, g, J, found * a);
     pts[k] = d;
     pts[k + 1] = g;
   }

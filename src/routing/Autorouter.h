@@ -21,6 +21,11 @@ int32_t RouteUnits(double mm);
 // Cell size cs: the track with its clearance rounded to 0.1 mm, at least 0.4 mm.
 int32_t RouteCellSize(int32_t width, int32_t distance);
 
+// The move rule of the check: shifts the segment D-G by s across its direction (horizontal and
+// vertical segments move in y and x; diagonals slide their ends along orthogonal neighbours),
+// keeping D on A-D and G on G-J where those are diagonal. A and J stay.
+void MoveRouteSegment(TPoint a, TPoint &d, TPoint &g, TPoint j, int32_t s);
+
 struct TRouteCallbacks {
   // The status panel: called with each message (shown after a leading blank).
   std::function<void(const TBiText &)> ShowStatus;

@@ -293,3 +293,29 @@ TEST(Autorouter, RoutedTracksKeepClearanceOnGeneratedBoards) {
   }
   EXPECT_GT(routed, 10);
 }
+
+TEST(Autorouter, MoveRuleOfTheCheck) {
+  struct Case {
+    TPoint a, d, g, j;
+    TPoint d2, g2; // after a shift by 10
+  } cases[] = {
+      // Horizontal D-G between a vertical and a rising diagonal neighbour.
+      {{0, 0}, {0, 100}, {200, 100}, {300, 200}, {0, 110}, {210, 110}},
+      // Horizontal with falling neighbours on both sides.
+      {{-100, 200}, {0, 100}, {200, 100}, {300, 0}, {-10, 110}, {190, 110}},
+      // Vertical D-G between horizontal neighbours: only x moves.
+      {{-100, 0}, {0, 0}, {0, 200}, {100, 200}, {10, 0}, {10, 200}},
+      // Vertical D-G with a rising A-D and a falling G-J.
+      {{-100, -100}, {0, 0}, {0, 200}, {100, 100}, {10, 10}, {10, 190}},
+      // Rising diagonal between a horizontal and a vertical neighbour.
+      {{-100, 0}, {0, 0}, {100, 100}, {100, 200}, {-10, 0}, {100, 110}},
+      // Falling diagonal between a vertical and a horizontal neighbour.
+      {{0, 200}, {0, 100}, {100, 0}, {200, 0}, {0, 110}, {110, 0}},
+  };
+  for (const Case &c : cases) {
+    TPoint d = c.d, g = c.g;
+    MoveRouteSegment(c.a, d, g, c.j, 10);
+    EXPECT_EQ(d, c.d2) << c.d.X << "," << c.d.Y << " -> " << c.g.X << "," << c.g.Y;
+    EXPECT_EQ(g, c.g2) << c.d.X << "," << c.d.Y << " -> " << c.g.X << "," << c.g.Y;
+  }
+}
