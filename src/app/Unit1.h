@@ -276,7 +276,6 @@ private:
   QStringList StartArgs;
   bool FirstShow = true;
   bool Closing = false;
-  bool Importing = false;
   bool EditInProgress = true;
   bool HelpAvailable = false;
   bool RebuildingTabs = false;

@@ -158,14 +158,12 @@ void TForm1::ZoomToFit() {
 }
 
 void TForm1::OpenCommand(bool import) {
-  Importing = import;
   QString path = GetOpenFileName(this, Msg::OpenTitle(), ExistingDir(Doc.LayoutDir), OpenFilter());
   if (!path.isEmpty()) {
     Doc.NotifyView();
     if (OpenLayout(path, import) && !import)
       Doc.LayoutDir = QFileInfo(path).absolutePath().toStdString();
   }
-  Importing = false;
 }
 
 void TForm1::OpenRecent(int index) {
