@@ -15,6 +15,13 @@ int ReadInt(QSettings &ini, const char *key, int def) {
   int v = ini.value(key, def).toInt(&ok);
   return ok ? v : def;
 }
+// An unquoted value with commas reads as a list; it is one string here (paths, captions).
+QString ReadString(QSettings &ini, const QString &key, const QString &def) {
+  QVariant v = ini.value(key, def);
+  if (v.typeId() == QMetaType::QStringList)
+    return v.toStringList().join(',');
+  return v.toString();
+}
 } // namespace
 
 TSettings::TSettings(const QString &path, const QString &defaultDir, const QString &macroDefault)
@@ -44,20 +51,20 @@ void TSettings::Read(TOptions &o, TDirectories &d, QStringList &history) {
     o.RasterMarkierung = 4;
   o.RasterSichtbar = ReadBool(ini, "Optionen/RasterSichtbar", true);
 
-  d.Layout = ini.value("Ordner/Layout", defaultDir_).toString();
-  d.Gerber = ini.value("Ordner/Gerber", defaultDir_).toString();
-  d.Bitmap = ini.value("Ordner/Bitmap", defaultDir_).toString();
-  d.Vorlage = ini.value("Ordner/Vorlage", defaultDir_).toString();
-  d.Makro = ini.value("Ordner/Makro", macroDefault_).toString();
+  d.Layout = ReadString(ini, "Ordner/Layout", defaultDir_);
+  d.Gerber = ReadString(ini, "Ordner/Gerber", defaultDir_);
+  d.Bitmap = ReadString(ini, "Ordner/Bitmap", defaultDir_);
+  d.Vorlage = ReadString(ini, "Ordner/Vorlage", defaultDir_);
+  d.Makro = ReadString(ini, "Ordner/Makro", macroDefault_);
   if (!QFileInfo(d.Makro).isDir())
     d.Makro = defaultDir_;
-  d.MakroOrdner = ini.value("Ordner/MakroOrdner", "...").toString();
+  d.MakroOrdner = ReadString(ini, "Ordner/MakroOrdner", "...");
   if (d.MakroOrdner != "..." && !QFileInfo(QDir(d.Makro).filePath(d.MakroOrdner)).isDir())
     d.MakroOrdner = "...";
 
   history.clear();
   for (int i = 1; i <= 4; ++i)
-    history << ini.value(QString("History/D%1").arg(i), QString()).toString();
+    history << ReadString(ini, QString("History/D%1").arg(i), QString());
 }
 
 void TSettings::WriteOptions(const TOptions &o) {
@@ -101,7 +108,7 @@ TPresetList TSettings::ReadPresets(const QString &section, bool withValues, int 
     TPresetEntry e;
     e.HasValue = withValues;
     e.Value = withValues ? ini.value(t).toInt() : 0;
-    e.Caption = ini.value(s).toString();
+    e.Caption = ReadString(ini, s, QString());
     list << e;
   }
   return list;

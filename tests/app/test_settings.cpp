@@ -73,7 +73,15 @@ TEST(Settings, StoredOptionsArePutIntoEffectAndSurviveARestart) {
     ini.setValue("L_POPUP/S7", "after a gap: not read");
     ini.setValue("LA_POPUP/S0", "pad preset");
   }
+  {
+    // Captions and paths with commas, as a hand-edited file holds them.
+    QFile f(fx.File("PLATRX40.INI"));
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write("\n[SMD_POPUP]\nS0=1,5 x 2,0\n[History]\nD1=/boards/a,b.lay\n");
+  }
   auto form = fx.MakeForm();
+  EXPECT_EQ(form->PresetLists()[3].value(0).Caption, "1,5 x 2,0");
+  EXPECT_EQ(form->History().value(0), "/boards/a,b.lay");
   EXPECT_FALSE(form->HintsEnabled());
   EXPECT_FALSE(form->Hinweistexte1->isChecked());
   EXPECT_TRUE(form->P_Makro->isVisibleTo(form.get()));
