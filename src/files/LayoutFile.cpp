@@ -182,8 +182,11 @@ TParsedLayout ParseLayout(const std::string &bytes, bool import, int language) {
   return p;
 }
 
-// Pads whose partner is not in the list or does not point back lose it (both sides); tracks and
-// zones with fewer than two points are removed. True when anything changed.
+// Pads whose partner is not in the list or does not point back lose the reference; tracks and
+// zones with fewer than two points are removed. True when anything changed. Only the one-sided
+// reference is cleared: a third pad pointing at one pad of a mutual pair must not break that
+// pair and leave its other pad pointing one-sidedly, so afterwards every partner reference is
+// mutual.
 bool RepairCurrentBoard(TObjektList &list) {
   bool changed = false;
   std::unordered_map<const TObjekt *, bool> present;
@@ -193,12 +196,8 @@ bool RepairCurrentBoard(TObjektList &list) {
   for (auto &o : list) {
     if (o->Typ != okPad || !o->Partner)
       continue;
-    TObjekt *partner = o->Partner;
-    if (!present.count(partner)) {
-      o->Partner = nullptr;
-      changed = true;
-    } else if (partner->Partner != o.get()) {
-      partner->Partner = nullptr;
+    const TObjekt *partner = o->Partner;
+    if (!present.count(partner) || partner->Partner != o.get()) {
       o->Partner = nullptr;
       changed = true;
     }

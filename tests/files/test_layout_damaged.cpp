@@ -185,6 +185,8 @@ TEST(LayoutRepairs, CurrentBoardLosesOneSidedPartnersAndDegenerateFigures) {
     d.Partner = &c;
     AddGroup(c, 4);
     AddGroup(d, 9);
+    // A third pad pointing at one pad of the pair c, d loses its reference; the pair stays.
+    Add(l, NewPad({5, 5}, 50, 20, 1, 1)).Partner = &c;
   }
   SwitchBoard(doc, 0);
   const std::string bytes = LayoutBytes(doc);
@@ -193,16 +195,17 @@ TEST(LayoutRepairs, CurrentBoardLosesOneSidedPartnersAndDegenerateFigures) {
   const TLayoutReadInfo info = ReadLayoutBytes(back, bytes, "r.lay");
   EXPECT_TRUE(info.Repaired);
   const TObjektList &cur = back.Boards[0]->Objects;
-  ASSERT_EQ(cur.size(), 4u);
+  ASSERT_EQ(cur.size(), 5u);
   EXPECT_EQ(cur[0]->Partner, nullptr);
   EXPECT_EQ(cur[1]->Partner, nullptr);
   EXPECT_EQ(cur[2]->Partner, cur[3].get());
   EXPECT_EQ(cur[3]->Partner, cur[2].get());
+  EXPECT_EQ(cur[4]->Partner, nullptr);
   EXPECT_EQ(cur[2]->Groups, std::vector<int32_t>{1});
   EXPECT_EQ(cur[3]->Groups, std::vector<int32_t>{2});
   // The other board is read as stored.
   const TObjektList &other = back.Boards[1]->Objects;
-  ASSERT_EQ(other.size(), 6u);
+  ASSERT_EQ(other.size(), 7u);
   EXPECT_EQ(other[0]->Partner, other[1].get());
   EXPECT_EQ(other[4]->Groups, std::vector<int32_t>{4});
 }
