@@ -319,3 +319,16 @@ TEST(Autorouter, MoveRuleOfTheCheck) {
     EXPECT_EQ(g, c.g2) << c.d.X << "," << c.d.Y << " -> " << c.g.X << "," << c.g.Y;
   }
 }
+
+TEST(Autorouter, PressRoutesTheHoveredConnection) {
+  TTestBoard b;
+  const int a = b.Pad(3, {2000, -3000}), c1 = b.Pad(3, {6000, -3000}), c2 = b.Pad(3, {2000, -7000});
+  b.Connect(a, c1);
+  b.Connect(a, c2);
+  const TCanvasMap view{0.1, 0, 0, true};
+  ASSERT_EQ(AutorouteHover(b.Doc, view.ToPixel({2000, -5000}), {2000, -5000}, view), 1);
+  const auto r = RouteConnection(b.Doc, TRouteParams{});
+  ASSERT_EQ(r.Outcome, roSuccessful);
+  EXPECT_EQ(r.Track->RouteEnd, &b.At(size_t(c2)));
+  EXPECT_EQ(b.At(size_t(a)).Connections, std::vector<TObjekt *>{&b.At(size_t(c1))});
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "RoutingFixtures.h"
 #include "routing/Connections.h"
 #include "routing/Connectivity.h"
@@ -78,4 +80,48 @@ TEST(Connections, ThroughPlatingAndItsRemoval) {
   EXPECT_EQ(stay.Connections, std::vector<TObjekt *>{&peer});
   EXPECT_EQ(peer.Connections, std::vector<TObjekt *>{&stay});
   EXPECT_FALSE(RemoveThroughPlating(stay, b.List(), 3));
+}
+
+// Clearing on a generated board gives what one flood per pad gives, also when a broken partner
+// reference makes the relation one-sided.
+TEST(Connections, ClearMatchesOneFloodPerPad) {
+  for (int round = 0; round < 2; ++round) {
+    TTestBoard b;
+    b.Doc.Cur.GroundPlane1 = 1;
+    std::vector<int> pads;
+    for (int k = 0; k < 40; ++k) {
+      const TPoint p{300 + (k % 8) * 400, -300 - (k / 8) * 400};
+      pads.push_back(b.Pad(k % 3 ? 3 : 1, p, 90, 40, 1, k % 5 == 0 ? 0 : 40));
+      if (k % 3)
+        b.Track(3, 40, {p, {p.X + 400 * (k % 2), p.Y}});
+    }
+    if (round == 1)
+      b.At(size_t(pads[1])).Partner = &b.At(size_t(pads[2])); // one-sided
+    for (size_t k = 0; k + 3 < pads.size(); k += 2) {
+      b.Connect(pads[k], pads[k + 1]);
+      b.Connect(pads[k], pads[k + 3]);
+    }
+    // Expected: an entry goes when the flood from its own pad reaches the peer.
+    int removed = 0, kept = 0;
+    std::vector<std::vector<TObjekt *>> expected(b.List().size());
+    for (size_t p = 0; p < b.List().size(); ++p) {
+      const std::vector<int> net = NetOf(b.Doc, p);
+      for (TObjekt *q : b.At(p).Connections) {
+        const int qi = int(std::find_if(b.List().begin(), b.List().end(),
+                                        [q](const auto &o) { return o.get() == q; }) -
+                           b.List().begin());
+        if (std::binary_search(net.begin(), net.end(), qi))
+          ++removed;
+        else {
+          ++kept;
+          expected[p].push_back(q);
+        }
+      }
+    }
+    const auto r = ClearRealisedConnections(b.Doc);
+    EXPECT_EQ(r.Removed, removed) << round;
+    EXPECT_EQ(r.Kept, kept) << round;
+    for (size_t p = 0; p < b.List().size(); ++p)
+      EXPECT_EQ(b.At(p).Connections, expected[p]) << round << " pad " << p;
+  }
 }
