@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <unordered_map>
 
 #include "model/Geometry.h"
 
@@ -13,73 +12,96 @@ TObjektList *CurrentList(TDocument &doc) {
 }
 
 // Source object -> position among the source objects whose CopyMark is set. The n-th marked
-// source object was copied to copies[first + n].
+// source object was copied to copies[first + n]. Built on first use, as an open-addressing
+// table: one allocation however long the list is.
 class TCopyRanks {
 public:
   explicit TCopyRanks(const TObjektList &source) : Source(source) {}
 
   // The copy of target, or null when target is not a copied object of the source list.
   TObjekt *CopyOf(const TObjekt *target, TObjektList &copies, size_t first) {
-    if (!Built)
+    if (Slots.empty())
       Build();
-    auto it = Ranks.find(target);
-    if (it == Ranks.end())
-      return nullptr;
-    size_t i = first + it->second;
-    return i < copies.size() ? copies[i].get() : nullptr;
+    for (size_t i = Slot(target);; i = (i + 1) & Mask) {
+      const TEntry &e = Slots[i];
+      if (e.Key == target) {
+        const size_t c = first + e.Rank;
+        return c < copies.size() ? copies[c].get() : nullptr;
+      }
+      if (!e.Key)
+        return nullptr;
+    }
   }
 
 private:
+  struct TEntry {
+    const TObjekt *Key = nullptr;
+    size_t Rank = 0;
+  };
+
+  size_t Slot(const TObjekt *p) const {
+    const uint64_t h =
+        static_cast<uint64_t>(reinterpret_cast<uintptr_t>(p)) * 0x9E3779B97F4A7C15ull;
+    return static_cast<size_t>(h >> Shift);
+  }
+
   void Build() {
-    Ranks.reserve(Source.size());
-    size_t n = 0;
+    size_t marked = 0;
     for (const auto &o : Source)
-      if (o->CopyMark)
-        Ranks.emplace(o.get(), n++);
-    Built = true;
+      marked += o->CopyMark ? 1 : 0;
+    int bits = 4;
+    while ((size_t{1} << bits) < 2 * marked)
+      ++bits;
+    Shift = 64 - bits;
+    Mask = (size_t{1} << bits) - 1;
+    Slots.assign(size_t{1} << bits, TEntry{});
+    size_t n = 0;
+    for (const auto &o : Source) {
+      if (!o->CopyMark)
+        continue;
+      size_t i = Slot(o.get());
+      while (Slots[i].Key)
+        i = (i + 1) & Mask;
+      Slots[i] = TEntry{o.get(), n++};
+    }
   }
 
   const TObjektList &Source;
-  std::unordered_map<const TObjekt *, size_t> Ranks;
-  bool Built = false;
+  std::vector<TEntry> Slots;
+  size_t Mask = 0;
+  int Shift = 60;
 };
 
-void RemapConnectionsWith(TCopyRanks &ranks, TObjektList &copies, size_t first) {
-  for (size_t i = first; i < copies.size(); ++i) {
-    auto &conns = copies[i]->Connections;
-    size_t kept = 0;
-    for (TObjekt *t : conns)
-      if (TObjekt *c = ranks.CopyOf(t, copies, first))
-        conns[kept++] = c;
-    conns.resize(kept);
-  }
+void RemapConnectionsOf(TObjekt &o, TCopyRanks &ranks, TObjektList &copies, size_t first) {
+  auto &conns = o.Connections;
+  size_t kept = 0;
+  for (TObjekt *t : conns)
+    if (TObjekt *c = ranks.CopyOf(t, copies, first))
+      conns[kept++] = c;
+  conns.resize(kept);
 }
 
-void RemapRouteEndsWith(TCopyRanks &ranks, TObjektList &copies, size_t first) {
-  for (size_t i = first; i < copies.size(); ++i) {
-    TObjekt &o = *copies[i];
-    if (o.RouteStart)
-      o.RouteStart = ranks.CopyOf(o.RouteStart, copies, first);
-    if (o.RouteEnd)
-      o.RouteEnd = ranks.CopyOf(o.RouteEnd, copies, first);
-  }
+void RemapRouteEndsOf(TObjekt &o, TCopyRanks &ranks, TObjektList &copies, size_t first) {
+  if (o.RouteStart)
+    o.RouteStart = ranks.CopyOf(o.RouteStart, copies, first);
+  if (o.RouteEnd)
+    o.RouteEnd = ranks.CopyOf(o.RouteEnd, copies, first);
 }
 
-// Partners of the copies become the copies of the source partners; a partner that was not copied
-// leaves the copy without one.
-void RemapPartnersWith(TCopyRanks &ranks, TObjektList &copies, size_t first) {
+// Partners, connections and route ends of the copies from index first on lead to the copies of
+// their source targets; a target that was not copied is dropped (none for a partner or route
+// end, removed from a connection list).
+void RemapAll(TObjektList &source, TObjektList &copies, size_t first) {
+  TCopyRanks ranks(source);
   for (size_t i = first; i < copies.size(); ++i) {
     TObjekt &o = *copies[i];
     if (o.Partner)
       o.Partner = ranks.CopyOf(o.Partner, copies, first);
+    if (!o.Connections.empty())
+      RemapConnectionsOf(o, ranks, copies, first);
+    if (o.RouteStart || o.RouteEnd)
+      RemapRouteEndsOf(o, ranks, copies, first);
   }
-}
-
-void RemapAll(TObjektList &source, TObjektList &copies, size_t first) {
-  TCopyRanks ranks(source);
-  RemapPartnersWith(ranks, copies, first);
-  RemapConnectionsWith(ranks, copies, first);
-  RemapRouteEndsWith(ranks, copies, first);
 }
 
 // Objects that stay in the list must not keep references to the ones being removed.
@@ -284,12 +306,15 @@ void CopyList(TDocument &doc, TObjektList &destination, TObjektList &source) {
 
 void RemapConnections(TObjektList &source, TObjektList &copies, size_t first) {
   TCopyRanks ranks(source);
-  RemapConnectionsWith(ranks, copies, first);
+  for (size_t i = first; i < copies.size(); ++i)
+    if (!copies[i]->Connections.empty())
+      RemapConnectionsOf(*copies[i], ranks, copies, first);
 }
 
 void RemapRouteEnds(TObjektList &source, TObjektList &copies, size_t first) {
   TCopyRanks ranks(source);
-  RemapRouteEndsWith(ranks, copies, first);
+  for (size_t i = first; i < copies.size(); ++i)
+    RemapRouteEndsOf(*copies[i], ranks, copies, first);
 }
 
 void TakeSnapshot(TDocument &doc) {
@@ -308,7 +333,8 @@ void TakeSnapshot(TDocument &doc) {
 
 void DropLastSnapshot(TDocument &doc) {
   TPlatine *board = doc.Current();
-  if (!board || board->UndoStack.empty())
+  // While suspended the matching TakeSnapshot added nothing, so there is nothing of it to drop.
+  if (!board || board->UndoStack.empty() || doc.SnapshotsSuspended)
     return;
   board->UndoStack.pop_back();
   doc.NotifyUi();

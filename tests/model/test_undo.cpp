@@ -196,6 +196,8 @@ TEST_F(UndoTest, SuspendedSnapshotsChangeNothing) {
   TObjektList before = CopyOfCurrent();
   Undo(Doc);
   ExpectSameList(Doc.Objects(), before);
+  // Nor may an unchanged suspended operation drop the earlier step.
+  DropLastSnapshot(Doc);
   EXPECT_EQ(Doc.Boards[0]->UndoStack.size(), 1u);
   Doc.SnapshotsSuspended = false;
   Undo(Doc);
