@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include "app/Texts.h"
+#include "app/ToolIcons.h"
 #include "app/Unit1.h"
 #include "editing/LaySpinEdit.h"
 
@@ -337,7 +338,7 @@ void TForm1::CreateToolBar() {
       Tx("Speichern|Speichert das aktuelle Layout", "Save"),
       st->standardIcon(QStyle::SP_DialogSaveButton));
   add(TB_Drucken, "TB_Drucken", Tx("Drucken", "Print"),
-      Tx("Drucken|Ausdruck des aktuellen Layouts", "Print"));
+      Tx("Drucken|Ausdruck des aktuellen Layouts", "Print"), ToolIcon("print"));
   ToolBar1->addSeparator();
   add(TB_Undo, "TB_Undo", Tx("Rückgängig", "Undo"),
       Tx("Rückgängig|Macht die letzte Aktion rückgängig", "Undo"),
@@ -345,9 +346,9 @@ void TForm1::CreateToolBar() {
   add(TB_Redo, "TB_Redo", "Redo", Tx("Wiederherstellen", "Redo"),
       st->standardIcon(QStyle::SP_ArrowForward));
   ToolBar1->addSeparator();
-  add(TB_Cut, "TB_Cut", Tx("Ausschneiden", "Cut"), Tx("Ausschneiden", "Cut"));
-  add(TB_Copy, "TB_Copy", Tx("Kopieren", "Copy"), Tx("Kopieren", "Copy"));
-  add(TB_Paste, "TB_Paste", Tx("Einfügen", "Paste"), Tx("Einfügen", "Paste"));
+  add(TB_Cut, "TB_Cut", Tx("Ausschneiden", "Cut"), Tx("Ausschneiden", "Cut"), ToolIcon("cut"));
+  add(TB_Copy, "TB_Copy", Tx("Kopieren", "Copy"), Tx("Kopieren", "Copy"), ToolIcon("copy"));
+  add(TB_Paste, "TB_Paste", Tx("Einfügen", "Paste"), Tx("Einfügen", "Paste"), ToolIcon("paste"));
   add(TB_Delete, "TB_Delete", Tx("Löschen", "Delete"), Tx("Löschen", "Delete"),
       st->standardIcon(QStyle::SP_TrashIcon));
   ToolBar1->addSeparator();
@@ -406,13 +407,28 @@ void TForm1::CreateToolBar() {
   }
   add(TB_Neuzeichnen, "TB_Neuzeichnen", Tx("Neuzeichnen", "Repaint"), Tx("Neuzeichnen", "Repaint"),
       st->standardIcon(QStyle::SP_BrowserReload));
-  add(TB_Vorlage, "TB_Vorlage", Tx("Vorlage", "Copy"),
+  add(TB_Vorlage, "TB_Vorlage", Tx("Vorlage", "Scanned copy"),
       Tx("Vorlage|Ruft den Dialog zum Einstellen einer Layout-Vorlage auf", "Scanned copy..."));
   add(TB_Makros, "TB_Makros", Tx("Makros", "Macros"),
       Tx("Makros|Zeigt oder versteckt die Makrobibliothek", "Show/hide Macro library"));
   add(TB_Projektinfo, "TB_Projektinfo", Tx("Info", "Info"),
       Tx("Projektinfo|Zeigt das Projektinfo-Fenster an", "Show project-info"),
       st->standardIcon(QStyle::SP_FileDialogInfoView));
+  const std::pair<QAction *, const char *> pictures[] = {{TB_Duplizieren, "duplicate"},
+                                                         {TB_Rotieren, "rotate"},
+                                                         {TB_HSpiegeln, "mirrorh"},
+                                                         {TB_VSpiegeln, "mirrorv"},
+                                                         {TB_Ausrichten, "align"},
+                                                         {TB_AmRasterAusrichten, "grid"},
+                                                         {TB_ClearConnections, "rubberband"},
+                                                         {TB_Gruppieren, "group"},
+                                                         {TB_GruppeAufloesen, "ungroup"},
+                                                         {TB_Zoom, "zoom"},
+                                                         {TB_Vorlage, "template"},
+                                                         {TB_Makros, "macro"}};
+  for (const auto &[action, picture] : pictures)
+    if (action->icon().isNull())
+      action->setIcon(ToolIcon(picture));
   for (QAction *a : {TB_Ausrichten, TB_Zoom})
     if (auto *b = qobject_cast<QToolButton *>(ToolBar1->widgetForAction(a)))
       b->setPopupMode(QToolButton::MenuButtonPopup);
