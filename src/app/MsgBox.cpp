@@ -1,5 +1,7 @@
 #include "app/MsgBox.h"
 
+#include "app/Texts.h"
+
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -23,6 +25,15 @@ QMessageBox::StandardButton ShowMessage(QWidget *parent, QMessageBox::Icon icon,
   QMessageBox box(icon, title, shown, buttons, parent);
   if (defaultButton != QMessageBox::NoButton)
     box.setDefaultButton(defaultButton);
+  // Button captions in the interface language.
+  const std::pair<QMessageBox::StandardButton, QString> captions[] = {
+      {QMessageBox::Yes, Tx("&Ja", "&Yes")},
+      {QMessageBox::No, Tx("&Nein", "&No")},
+      {QMessageBox::Cancel, Tx("Abbrechen", "Cancel")},
+      {QMessageBox::Ok, "OK"}};
+  for (const auto &[which, caption] : captions)
+    if (QAbstractButton *b = box.button(which))
+      b->setText(caption);
   return QMessageBox::StandardButton(box.exec());
 }
 
