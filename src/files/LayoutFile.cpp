@@ -299,6 +299,10 @@ TLayoutReadInfo ReadLayoutBytes(TDocument &doc, const std::string &bytes, const 
 }
 
 std::string LayoutBytes(const TDocument &doc) {
+  // A file without boards could not be read again.
+  if (doc.Boards.empty())
+    throw TPlatorixError(
+        TBiText{"Das Layout enthält keine Platine.", "The layout contains no board."});
   TByteWriter w;
   w.Out.reserve(1 << 16);
   w.U32(kLayoutMagic + kLayoutVersion);

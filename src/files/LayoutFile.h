@@ -49,7 +49,7 @@ TLayoutReadInfo ReadLayoutBytes(TDocument &doc, const std::string &bytes, const 
 // stays intact and TPlatorixError carries the system's error text.
 void WriteLayout(TDocument &doc, const std::string &path);
 // The version-4 bytes of the document (the current board's header as StoreCurrentBoard would
-// store it, without changing the document).
+// store it, without changing the document). A document without boards is refused.
 std::string LayoutBytes(const TDocument &doc);
 
 // Texts of the open and save commands.

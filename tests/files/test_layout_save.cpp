@@ -45,6 +45,14 @@ TEST(LayoutSave, MissingFolderIsReportedWithTheSystemReason) {
   EXPECT_FALSE(fs::exists(TestTmp("no-such-folder")));
 }
 
+TEST(LayoutSave, DocumentWithoutBoardsIsRefusedAndTheOldFileKept) {
+  const std::string path = TestTmp("empty.lay");
+  WriteBytes(path, "old");
+  TDocument doc;
+  EXPECT_THROW(WriteLayout(doc, path), TPlatorixError);
+  EXPECT_EQ(ReadBytes(path), "old");
+}
+
 TEST(LayoutSave, OverwritingReplacesTheFileCompletely) {
   const std::string dir = FreshDir("save-ok");
   const std::string path = dir + "/board.lay";
