@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <system_error>
 
+#include <QFile>
 #include <QFileInfo>
 
 #include "files/ConfigPaths.h"
@@ -193,6 +194,15 @@ bool CliCheckFile(const std::string &path, int language) {
     CliPrintError(TBiText{nf.De + ": " + path, nf.En + " " + path}, language);
     return false;
   }
+  QFile f(info.filePath());
+  if (!f.open(QIODevice::ReadOnly)) {
+    const std::string why = f.errorString().toStdString();
+    CliPrintError(TBiText{"Die Datei kann nicht geöffnet werden \"" + path + "\": " + why,
+                          "Cannot open the file \"" + path + "\": " + why},
+                  language);
+    return false;
+  }
+  f.close();
   if (!IsLayoutFile(path)) {
     CliPrintError(NotALayoutFileText(path), language);
     return false;
