@@ -46,6 +46,22 @@ TEST(LayoutVersions, Version2BoardOpensAsOneBoardWithCopperSidesExchanged) {
   }
 }
 
+TEST(LayoutVersions, ImportedVersion2BoardBecomesCurrentAsANewBoardDoes) {
+  TOldRecord pad;
+  TDocument doc;
+  InitDocument(doc);
+  NewBoard(doc, "B2");
+  SwitchBoard(doc, 0);
+  doc.ProjectTitle = "kept";
+  ReadLayoutBytes(doc, OldLayoutBytes(2, 5000, 4000, {pad}), "old.lay", true);
+  ASSERT_EQ(doc.Boards.size(), 3u);
+  EXPECT_EQ(doc.CurrentBoard, 2);
+  EXPECT_EQ(doc.Cur.Width, 5000);
+  EXPECT_EQ(doc.Objects().size(), 1u);
+  EXPECT_EQ(doc.ProjectTitle, "kept");
+  EXPECT_TRUE(doc.Modified);
+}
+
 TEST(LayoutVersions, Version0And1RecordsAreWidenedWithDefaults) {
   TOldRecord ring;
   ring.Typ = okCircle;
