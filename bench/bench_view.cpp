@@ -38,10 +38,15 @@ TObjektList MakeBoard(int count) {
       o = NewTrack(int32_t(20 + rng() % 60), kind < 4 ? copper : layer);
       TPoint p{x(), y()};
       const int n = 2 + int(rng() % 3);
+      // Routed the usual way: horizontal, vertical and 45-degree runs.
+      static const int dirs[8][2] = {{1, 0}, {0, 1},  {-1, 0}, {0, -1},
+                                     {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
       for (int k = 0; k < n; ++k) {
         o->Points.push_back(p);
-        p.X = std::clamp<int32_t>(p.X + int32_t(rng() % 800) - 400, 0, 16000);
-        p.Y = std::clamp<int32_t>(p.Y + int32_t(rng() % 800) - 400, -10000, 0);
+        const int *d = dirs[rng() % (k % 2 ? 8 : 4)];
+        const int32_t run = int32_t(rng() % 400) + 50;
+        p.X = std::clamp<int32_t>(p.X + d[0] * run, 0, 16000);
+        p.Y = std::clamp<int32_t>(p.Y + d[1] * run, -10000, 0);
       }
     } else if (kind < 8) {
       o = NewPad({x(), y()}, 60 + int32_t(rng() % 40), 30, copper, uint8_t(1 + rng() % 9));

@@ -273,9 +273,33 @@ void DrawPad(const TObjekt &o, TDrawContext &ctx, const TDrawState &st, int32_t 
       f->Capsule(QPointF(c.x() + h, c.y() + h), QPointF(c.x() - h, c.y() - h), 0, fill.rgb());
       return;
     }
+    const double x = c.x(), y = c.y();
+    auto octagon = [&](double hx, double hy) {
+      const double k = rnd(r * 0.585);
+      const QPointF pts[8] = {{x - hx, y + hy - k}, {x - hx + k, y + hy}, {x + hx - k, y + hy},
+                              {x + hx, y + hy - k}, {x + hx, y - hy + k}, {x + hx - k, y - hy},
+                              {x - hx + k, y - hy}, {x - hx, y - hy + k}};
+      f->ConvexPolygon(pts, 8, fill.rgb());
+    };
+    const double ell = rnd(1.5 * r) / 2;
     switch (o.PadForm) {
     case 1:
       f->Disc(c, r + half, fill.rgb());
+      break;
+    case 2:
+      octagon(r, r);
+      break;
+    case 4:
+      f->RoundRect(x - s, y - r, x + s, y + r, ell, 0.5, fill.rgb());
+      break;
+    case 5:
+      octagon(s, r);
+      break;
+    case 7:
+      f->RoundRect(x - r, y - s, x + r, y + s, ell, 0.5, fill.rgb());
+      break;
+    case 8:
+      octagon(r, s);
       break;
     case 3:
       f->Rect(c.x() - r, c.y() - r, c.x() + r, c.y() + r, 0.5, fill.rgb());
@@ -363,11 +387,15 @@ void DrawCircleWith(const TObjekt &o, TDrawContext &ctx, const TDrawState &st) {
   const double m = R - rnd(w / 2.0);
   const bool full = ((o.Dim3 - o.Angle) % 360 + 360) % 360 == 0;
   TSpanFill *f = Fast(ctx);
+  const bool arc = f && !full && !o.Filled;
   if (f && full) {
     if (o.Filled || m - w / 2.0 <= 0)
       f->Disc(QPointF(o.X, o.Y), m + w / 2.0, st.Color.rgb());
     else
       f->Ring(QPointF(o.X, o.Y), m - w / 2.0, m + w / 2.0, st.Color.rgb());
+  } else if (arc) {
+    const int sweep = ((o.Dim3 - o.Angle) % 360 + 360) % 360;
+    f->Arc(QPointF(o.X, o.Y), m, o.Angle, sweep, w / 2.0, st.Color.rgb());
   }
   QPen pen = BoardPen(st.Color, w);
   pen.setCapStyle(Qt::RoundCap);
@@ -376,7 +404,7 @@ void DrawCircleWith(const TObjekt &o, TDrawContext &ctx, const TDrawState &st) {
     p.setBrush(st.Color);
   else
     p.setBrush(Qt::NoBrush);
-  if (!(f && full))
+  if (!(f && full) && !arc)
     DrawRingPath(o, p, m, o.Filled);
   if (st.Selected && o.Groups.empty() && !st.Mono) {
     const double hr = HandleRadius((R - i) / 2, ctx);
@@ -392,11 +420,15 @@ void DrawCircleClearance(const TObjekt &o, TDrawContext &ctx, const TDrawState &
   const int32_t w = o.Dim1 - o.Dim2 + 2 * o.Clearance;
   const double m = o.Clearance + o.Dim1 - rnd(w / 2.0);
   const QColor c = ClearanceColor(ctx, st);
-  if (TSpanFill *f = Fast(ctx); f && ((o.Dim3 - o.Angle) % 360 + 360) % 360 == 0) {
+  const int sweep = ((o.Dim3 - o.Angle) % 360 + 360) % 360;
+  if (TSpanFill *f = Fast(ctx); f && sweep == 0) {
     if (o.Filled || m - w / 2.0 <= 0)
       f->Disc(QPointF(o.X, o.Y), m + w / 2.0, c.rgb());
     else
       f->Ring(QPointF(o.X, o.Y), m - w / 2.0, m + w / 2.0, c.rgb());
+    return;
+  } else if (f && !o.Filled) {
+    f->Arc(QPointF(o.X, o.Y), m, o.Angle, sweep, w / 2.0, c.rgb());
     return;
   }
   p.setPen(BoardPen(c, w));

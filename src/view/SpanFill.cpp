@@ -44,47 +44,81 @@ bool DiscRow(double cx, double cy, double r, double yc, double &l, double &h) {
 } // namespace
 
 void TSpanFill::Capsule(QPointF a0, QPointF b0, double halfWidth, QRgb c) {
-  const QPointF a = Map(a0), b = Map(b0);
+  QPointF a = Map(a0), b = Map(b0);
   // A one-pixel pen covers the pixels the line passes through.
   const double r = halfWidth > 0 ? std::max(halfWidth * Scale_, 0.5) : 0.5;
-  const double top = std::min(a.y(), b.y()) - r, bottom = std::max(a.y(), b.y()) + r;
-  const int y0 = std::max(Clip_.top(), int(std::floor(top - 0.5)));
-  const int y1 = std::min(Clip_.bottom(), int(std::ceil(bottom)));
+  const double r2 = r * r;
+  if (a.y() > b.y())
+    std::swap(a, b); // a is the upper end
+  const int y0 = std::max(Clip_.top(), int(std::floor(a.y() - r - 0.5)));
+  const int y1 = std::min(Clip_.bottom(), int(std::ceil(b.y() + r)));
+  if (y0 > y1)
+    return;
   const double dx = b.x() - a.x(), dy = b.y() - a.y();
   const double len = std::hypot(dx, dy);
-  // Corners of the straight part, a convex quadrilateral.
-  QPointF q[4];
-  const bool straight = len > 1e-9;
-  if (straight) {
-    const double nx = -dy / len * r, ny = dx / len * r;
-    q[0] = QPointF(a.x() + nx, a.y() + ny);
-    q[1] = QPointF(b.x() + nx, b.y() + ny);
-    q[2] = QPointF(b.x() - nx, b.y() - ny);
-    q[3] = QPointF(a.x() - nx, a.y() - ny);
+  if (std::abs(dy) < 1e-9) {
+    // Horizontal: one width per row.
+    const double l = std::min(a.x(), b.x()), h = std::max(a.x(), b.x());
+    for (int y = y0; y <= y1; ++y) {
+      const double d = y + 0.5 - a.y();
+      if (d * d <= r2) {
+        const double w = std::sqrt(r2 - d * d);
+        Span(y, l - w, h + w, c);
+      }
+    }
+    return;
   }
+  if (std::abs(dx) < 1e-9 || len < 1e-9) {
+    // Vertical: a band between the end caps.
+    for (int y = y0; y <= y1; ++y) {
+      const double yc = y + 0.5;
+      const double d = yc < a.y() ? yc - a.y() : yc > b.y() ? yc - b.y() : 0.0;
+      if (d * d <= r2) {
+        const double w = d == 0.0 ? r : std::sqrt(r2 - d * d);
+        Span(y, a.x() - w, a.x() + w, c);
+      }
+    }
+    return;
+  }
+  // General direction: the straight part's two long edges are lines x = x0 + (y - y0) * k;
+  // its ends are the caps. Rows where a long edge does not reach fall back to the cap discs.
+  const double nx = -dy / len * r, ny = dx / len * r;
+  const double k = dx / dy;
+  // Long edges through a +- n, and the short edges' y range at each end.
+  const QPointF e1(a.x() + nx, a.y() + ny), e2(a.x() - nx, a.y() - ny);
+  const double capTopLo = std::min(e1.y(), e2.y()), capTopHi = std::max(e1.y(), e2.y());
+  const double capBotLo = capTopLo + dy, capBotHi = capTopHi + dy;
   for (int y = y0; y <= y1; ++y) {
     const double yc = y + 0.5;
-    double lo = INFINITY, hi = -INFINITY, l, h;
-    if (DiscRow(a.x(), a.y(), r, yc, l, h)) {
-      lo = std::min(lo, l);
-      hi = std::max(hi, h);
-    }
-    if (DiscRow(b.x(), b.y(), r, yc, l, h)) {
-      lo = std::min(lo, l);
-      hi = std::max(hi, h);
-    }
-    if (straight) {
-      for (int k = 0; k < 4; ++k) {
-        const QPointF &p = q[k], &n = q[(k + 1) % 4];
-        if ((p.y() <= yc && n.y() >= yc) || (n.y() <= yc && p.y() >= yc)) {
-          const double ey = n.y() - p.y();
-          const double x = std::abs(ey) < 1e-12 ? std::min(p.x(), n.x())
-                                                : p.x() + (yc - p.y()) / ey * (n.x() - p.x());
-          lo = std::min(lo, x);
-          hi = std::max(hi, x);
-          if (std::abs(ey) < 1e-12)
-            hi = std::max(hi, std::max(p.x(), n.x()));
+    double lo = INFINITY, hi = -INFINITY;
+    // Inside the straight part's y range: both long edges apply.
+    if (yc >= capTopHi && yc <= capBotLo) {
+      const double x1 = e1.x() + (yc - e1.y()) * k, x2 = e2.x() + (yc - e2.y()) * k;
+      lo = std::min(x1, x2);
+      hi = std::max(x1, x2);
+    } else {
+      // Near an end: the exact union of the cap discs and the clipped straight part.
+      if (yc >= capTopLo && yc <= capBotHi) {
+        const double x1 = e1.x() + (yc - e1.y()) * k, x2 = e2.x() + (yc - e2.y()) * k;
+        const bool in1 = yc >= e1.y() && yc <= e1.y() + dy;
+        const bool in2 = yc >= e2.y() && yc <= e2.y() + dy;
+        if (in1) {
+          lo = std::min(lo, x1);
+          hi = std::max(hi, x1);
         }
+        if (in2) {
+          lo = std::min(lo, x2);
+          hi = std::max(hi, x2);
+        }
+      }
+      double l, h;
+      if (DiscRow(a.x(), a.y(), r, yc, l, h)) {
+        lo = std::min(lo, l);
+        hi = std::max(hi, h);
+      }
+      if (DiscRow(b.x(), b.y(), r, yc, l, h)) {
+        lo = std::min(lo, l);
+        hi = std::max(hi, h);
       }
     }
     Span(y, lo, hi, c);
@@ -129,4 +163,76 @@ void TSpanFill::Rect(double x1, double y1, double x2, double y2, double grow, QR
   const int yb = std::min(Clip_.bottom(), int(std::floor(bottom - 0.5)));
   for (int y = ya; y <= yb; ++y)
     Span(y, r.left() - grow, r.right() + grow, c);
+}
+
+void TSpanFill::ConvexPolygon(const QPointF *points, int count, QRgb c) {
+  if (count < 3)
+    return;
+  QPointF d[16];
+  count = std::min(count, 16);
+  double top = INFINITY, bottom = -INFINITY;
+  for (int i = 0; i < count; ++i) {
+    d[i] = Map(points[i]);
+    top = std::min(top, d[i].y());
+    bottom = std::max(bottom, d[i].y());
+  }
+  const int y0 = std::max(Clip_.top(), int(std::ceil(top - 0.5)));
+  const int y1 = std::min(Clip_.bottom(), int(std::floor(bottom - 0.5)));
+  for (int y = y0; y <= y1; ++y) {
+    const double yc = y + 0.5;
+    double lo = INFINITY, hi = -INFINITY;
+    for (int i = 0; i < count; ++i) {
+      const QPointF &p = d[i], &n = d[(i + 1) % count];
+      if ((p.y() <= yc && n.y() >= yc) || (n.y() <= yc && p.y() >= yc)) {
+        const double ey = n.y() - p.y();
+        if (std::abs(ey) < 1e-12) {
+          lo = std::min(lo, std::min(p.x(), n.x()));
+          hi = std::max(hi, std::max(p.x(), n.x()));
+        } else {
+          const double x = p.x() + (yc - p.y()) / ey * (n.x() - p.x());
+          lo = std::min(lo, x);
+          hi = std::max(hi, x);
+        }
+      }
+    }
+    Span(y, lo, hi, c);
+  }
+  for (int i = 0; i < count; ++i)
+    Capsule(points[i], points[(i + 1) % count], 0, c);
+}
+
+void TSpanFill::RoundRect(double x1, double y1, double x2, double y2, double cr, double grow,
+                          QRgb c) {
+  const QRectF r = T_.mapRect(QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized());
+  const double rad = std::min({cr * Scale_, r.width() / 2, r.height() / 2}) + grow;
+  // Inner rectangle whose Minkowski sum with the corner disc is the figure.
+  const double il = r.left() + rad - grow, ir = r.right() - rad + grow;
+  const double it = r.top() + rad - grow, ib = r.bottom() - rad + grow;
+  const int ya = std::max(Clip_.top(), int(std::ceil(it - rad - 0.5)));
+  const int yb = std::min(Clip_.bottom(), int(std::floor(ib + rad - 0.5)));
+  for (int y = ya; y <= yb; ++y) {
+    const double yc = y + 0.5;
+    const double d = yc < it ? it - yc : yc > ib ? yc - ib : 0.0;
+    if (d > rad)
+      continue;
+    const double w = d == 0.0 ? rad : std::sqrt(rad * rad - d * d);
+    Span(y, il - w, ir + w, c);
+  }
+}
+
+void TSpanFill::Arc(QPointF centre, double m, double a, double sweep, double halfWidth, QRgb c) {
+  // Chord error below a quarter pixel.
+  const double mp = std::max(m * Scale_, 0.5);
+  const double step = 2 * std::acos(std::max(-1.0, 1 - 0.25 / mp)) * 180.0 / M_PI;
+  const int n = std::clamp(int(std::ceil(std::abs(sweep) / std::max(step, 1.0))), 1, 720);
+  auto at = [&](double deg) {
+    const double t = deg * M_PI / 180.0;
+    return QPointF(centre.x() + m * std::cos(t), centre.y() + m * std::sin(t));
+  };
+  QPointF prev = at(a);
+  for (int i = 1; i <= n; ++i) {
+    const QPointF next = at(a + sweep * i / n);
+    Capsule(prev, next, halfWidth, c);
+    prev = next;
+  }
 }

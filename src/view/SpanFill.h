@@ -25,6 +25,13 @@ public:
   void Ring(QPointF centre, double inner, double outer, QRgb c);
   // Axis-aligned board rectangle grown by `growPixels` on every side.
   void Rect(double x1, double y1, double x2, double y2, double growPixels, QRgb c);
+  // Convex polygon (board units, any orientation), with a one-pixel outline of the same colour.
+  void ConvexPolygon(const QPointF *points, int count, QRgb c);
+  // Rectangle with corners rounded by radius cr (board units), grown by growPixels.
+  void RoundRect(double x1, double y1, double x2, double y2, double cr, double growPixels, QRgb c);
+  // Arc of radius m from angle a counter-clockwise by `sweep` degrees (y-up board frame), drawn
+  // with a round-ended pen of the half width, as a chain of short capsules.
+  void Arc(QPointF centre, double m, double a, double sweep, double halfWidth, QRgb c);
   double Scale() const { return Scale_; }
 
 private:
