@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLabel>
 #include <QScrollArea>
 #include <QSplitter>
@@ -115,6 +116,14 @@ TForm1::TForm1(const QStringList &args, bool showSplash, QWidget *parent)
 TForm1::~TForm1() {
   qApp->removeEventFilter(this);
   Doc.Listener = nullptr;
+  // The drawing area, the dialogs and the handlers connected to them refer to the document:
+  // they go before the document does.
+  QList<QPointer<QObject>> children;
+  for (QObject *c : QObject::children())
+    if (c != static_cast<QObject *>(layout()))
+      children << c;
+  for (const QPointer<QObject> &c : children)
+    delete c.data();
 }
 
 void TForm1::UpdateTitle() {
