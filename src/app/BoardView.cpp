@@ -136,7 +136,7 @@ void TRulerWidget::paintEvent(QPaintEvent *) {
     rp.Scroll = View_.V.T.ScrollX;
     rp.Offset = View_.HorizontalRulerOffset();
     if (View_.V.T.Mirrored)
-      rp.Origin.X = View_.Doc.Cur.Width - rp.Origin.X; // ticks follow the mirrored view
+      rp.MirrorW = View_.Doc.Cur.Width; // ticks follow the mirrored view
     PaintHorizontalRuler(p, width(), height(), rp);
   } else {
     rp.Scroll = View_.V.T.ScrollY;

@@ -24,8 +24,9 @@ std::vector<TRulerTick> Ticks(const TRulerParams &p, bool horizontal) {
   const int n = horizontal ? rnd(30000.0 / u) : rnd(double(p.BoardH) / u);
   std::vector<TRulerTick> out;
   for (int i = -n; i <= n; ++i) {
+    const double bx = double(p.Origin.X) + double(i) * u;
     const double pos = horizontal
-                           ? (double(p.Origin.X) + double(i) * u) * p.Zoom - p.Scroll + p.Offset
+                           ? (p.MirrorW >= 0 ? p.MirrorW - bx : bx) * p.Zoom - p.Scroll + p.Offset
                            : (double(i) * u - p.Origin.Y) * p.Zoom - p.Scroll + p.Offset;
     const int x = rnd(pos);
     if (p.Length > 0 && (x < -100 || x > p.Length + 100))

@@ -26,6 +26,7 @@ struct TRulerParams {
   int32_t BoardH = 10000; // the vertical ruler's tick range follows the board height
   int Offset = 0;         // pixel offset of the view relative to the ruler strip
   int Length = 0;         // ruler length in pixels; ticks outside are dropped
+  int32_t MirrorW = -1;   // board width when the view is mirrored left-right, else -1
 };
 
 std::vector<TRulerTick> HorizontalRulerTicks(const TRulerParams &p);

@@ -164,6 +164,14 @@ TEST(Rulers, LabelStepsAndTickLengths) {
       EXPECT_EQ(t.Pos, 400 + 127);
     }
   EXPECT_TRUE(found);
+  // In the mirrored view the labels keep naming board positions, now growing to the left.
+  p.Inch = false;
+  p.Origin = {0, 0};
+  p.Scroll = 0;
+  p.MirrorW = 16000;
+  for (const TRulerTick &t : HorizontalRulerTicks(p))
+    if (t.Label == QStringLiteral("10"))
+      EXPECT_EQ(t.Pos, (16000 - 1000) / 2);
 }
 
 TEST(Overview, FrameFollowsTheViewAndDragsScroll) {
