@@ -400,12 +400,14 @@ public:
   int32_t Of(double r) const {
     // A cheap arc tangent (within a quarter degree) picks the neighbourhood; the thresholds
     // decide exactly.
+    constexpr double kPerRadian = 180 / std::numbers::pi;
     const double ar = std::fabs(r);
     const double q = ar <= 1 ? ar : 1 / ar;
     double a = q * (std::numbers::pi / 4 + 0.273 * (1 - q));
     if (ar > 1)
       a = std::numbers::pi / 2 - a;
-    int g = static_cast<int>(std::floor(std::copysign(a, r) / kDegree + 90.5));
+    // At least 0 before the truncation, so it is the floor.
+    int g = static_cast<int>(std::copysign(a, r) * kPerRadian + 90.5);
     g = std::clamp(g, 0, 180);
     while (g < 180 && Threshold[g] <= r)
       ++g;
@@ -493,57 +495,128 @@ public:
           theta += 360;
       }
     }
-    auto cap = [&](TPoint p, int32_t offset) {
+    // The corners are gathered locally and merged into the box once: ten separate updates of
+    // the box would form one long chain through memory.
+    int32_t xs[10], ys[10];
+    auto cap = [&](int i, TPoint p, int32_t offset) {
       const size_t k = static_cast<size_t>(theta + offset + 45);
-      acc.Add(p.X + Nearest(u * Degrees.Cos[k]), p.Y + Nearest(u * Degrees.Sin[k]));
+      xs[i] = p.X + Nearest(u * Degrees.Cos[k]);
+      ys[i] = p.Y + Nearest(u * Degrees.Sin[k]);
     };
-    acc.Add(a.X + nx, a.Y + ny);
-    cap(a, -45);
-    cap(a, 0);
-    cap(a, 45);
-    acc.Add(a.X - nx, a.Y - ny);
-    acc.Add(b.X - nx, b.Y - ny);
-    cap(b, 135);
-    cap(b, 180);
-    cap(b, 225);
-    acc.Add(b.X + nx, b.Y + ny);
+    xs[0] = a.X + nx, ys[0] = a.Y + ny;
+    cap(1, a, -45);
+    cap(2, a, 0);
+    cap(3, a, 45);
+    xs[4] = a.X - nx, ys[4] = a.Y - ny;
+    xs[5] = b.X - nx, ys[5] = b.Y - ny;
+    cap(6, b, 135);
+    cap(7, b, 180);
+    cap(8, b, 225);
+    xs[9] = b.X + nx, ys[9] = b.Y + ny;
+    int32_t minX = xs[0], maxX = xs[0], minY = ys[0], maxY = ys[0];
+    for (int i = 1; i < 10; ++i) {
+      minX = std::min(minX, xs[i]);
+      maxX = std::max(maxX, xs[i]);
+      minY = std::min(minY, ys[i]);
+      maxY = std::max(maxY, ys[i]);
+    }
+    acc.Add(minX, minY);
+    acc.Add(maxX, maxY);
   }
 
   // Box of the outlines of several polylines; forEachTrack(f) calls f(points, u, closed) for
-  // each. Every outline corner lies within u of its segment's end point, and the outermost end
-  // point on each side sticks out by at least 0.92 u (its cap spans the half circle facing out,
-  // sampled at most 45.5 degrees apart). So a segment whose two end points both stay further
-  // inside than that cannot reach any side of the box and is skipped.
+  // each. Every outline corner lies within u of its segment's end point. A segment is measured
+  // only when one of its end points could still push a side of the box outward: beyond what
+  // the box already holds, and as far as that side's sure minimum. That minimum comes from the
+  // outermost end point on the side, which sticks out by at least 0.92 u (its cap spans the
+  // half circle facing out, sampled at most 45.5 degrees apart). Whatever corner makes a side
+  // of the final box passes both tests, so the box is exact in any order; measuring one segment
+  // at each outermost end point first makes the box nearly final early, so that few others
+  // remain to be measured.
   template <class ForEachTrack> TRect Box(ForEachTrack forEachTrack) const {
-    int64_t thrL = std::numeric_limits<int64_t>::max(), thrT = thrL;
-    int64_t thrR = std::numeric_limits<int64_t>::min(), thrB = thrR;
-    forEachTrack([&](const std::vector<TPoint> &pts, int32_t u, bool) {
-      if (pts.size() < 2)
-        return;
-      const int64_t sure = std::max(0, static_cast<int32_t>(0.9 * u) - 1);
-      for (const TPoint &p : pts) {
-        thrL = std::min(thrL, p.X - sure);
-        thrR = std::max(thrR, p.X + sure);
-        thrT = std::min(thrT, p.Y - sure);
-        thrB = std::max(thrB, p.Y + sure);
-      }
-    });
-    TBoxAccumulator acc;
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+    constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+    // The outermost end point on each side (left, right, bottom, top) and its polyline.
+    struct TOutermost {
+      int64_t V;
+      const std::vector<TPoint> *Points = nullptr;
+      size_t Index = 0;
+      int32_t U = 0;
+      bool Closed = false;
+    };
+    TOutermost outer[4] = {{kMax}, {kMin}, {kMax}, {kMin}};
+    int64_t thrL = kMax, thrT = kMax, thrR = kMin, thrB = kMin;
     forEachTrack([&](const std::vector<TPoint> &pts, int32_t u, bool closed) {
       if (pts.size() < 2)
         return;
-      auto nearSide = [&](TPoint e) {
-        return e.X - int64_t(u) <= thrL || e.X + int64_t(u) >= thrR || e.Y - int64_t(u) <= thrT ||
-               e.Y + int64_t(u) >= thrB;
+      size_t at[4] = {0, 0, 0, 0};
+      for (size_t i = 1; i < pts.size(); ++i) {
+        const TPoint &p = pts[i];
+        if (p.X < pts[at[0]].X)
+          at[0] = i;
+        if (p.X > pts[at[1]].X)
+          at[1] = i;
+        if (p.Y < pts[at[2]].Y)
+          at[2] = i;
+        if (p.Y > pts[at[3]].Y)
+          at[3] = i;
+      }
+      const int64_t sure = std::max(0, static_cast<int32_t>(0.9 * u) - 1);
+      const int64_t v[4] = {pts[at[0]].X, pts[at[1]].X, pts[at[2]].Y, pts[at[3]].Y};
+      thrL = std::min(thrL, v[0] - sure);
+      thrR = std::max(thrR, v[1] + sure);
+      thrT = std::min(thrT, v[2] - sure);
+      thrB = std::max(thrB, v[3] + sure);
+      for (int side = 0; side < 4; ++side)
+        if (side % 2 == 0 ? v[side] < outer[side].V : v[side] > outer[side].V)
+          outer[side] = TOutermost{v[side], &pts, at[side], u, closed};
+    });
+    if (!outer[0].Points)
+      return TRect{};
+
+    TBoxAccumulator acc;
+    // A segment is named by the address of its first point; the closing edge of a zone starts
+    // at the last point, which starts no other segment.
+    std::array<const TPoint *, 4> seeds{};
+    size_t seedCount = 0;
+    for (const TOutermost &o : outer) {
+      const auto &pts = *o.Points;
+      size_t first = o.Index, second = o.Index + 1;
+      if (second == pts.size()) {
+        if (o.Closed)
+          second = 0;
+        else
+          first = o.Index - 1, second = o.Index;
+      }
+      const TPoint *name = &pts[first];
+      if (std::find(seeds.begin(), seeds.begin() + seedCount, name) != seeds.begin() + seedCount)
+        continue;
+      seeds[seedCount++] = name;
+      Add(o.U, pts[first], pts[second], acc);
+    }
+    auto seeded = [&](const TPoint *name) {
+      return std::find(seeds.begin(), seeds.begin() + seedCount, name) != seeds.begin() + seedCount;
+    };
+
+    forEachTrack([&](const std::vector<TPoint> &pts, int32_t u, bool closed) {
+      if (pts.size() < 2)
+        return;
+      // Once an end point cannot widen the box it never can again (the box only grows), so
+      // each point is tested once and the answer carried to its next segment.
+      auto mayWiden = [&](TPoint e) {
+        const int64_t l = int64_t(e.X) - u, r = int64_t(e.X) + u;
+        const int64_t t = int64_t(e.Y) - u, b = int64_t(e.Y) + u;
+        return (l < acc.Left && l <= thrL) || (r > acc.Right && r >= thrR) ||
+               (t < acc.Top && t <= thrT) || (b > acc.Bottom && b >= thrB);
       };
-      bool previous = nearSide(pts[0]);
+      bool previous = mayWiden(pts[0]);
       for (size_t i = 0; i + 1 < pts.size(); ++i) {
-        const bool next = nearSide(pts[i + 1]);
-        if (previous || next)
+        const bool next = mayWiden(pts[i + 1]);
+        if ((previous || next) && !seeded(&pts[i]))
           Add(u, pts[i], pts[i + 1], acc);
         previous = next;
       }
-      if (closed && (nearSide(pts.back()) || nearSide(pts.front())))
+      if (closed && (mayWiden(pts.back()) || mayWiden(pts.front())) && !seeded(&pts.back()))
         Add(u, pts.back(), pts.front(), acc);
     });
     return acc.Result();
