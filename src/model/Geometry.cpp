@@ -497,31 +497,32 @@ public:
     }
     // The corners are gathered locally and merged into the box once: ten separate updates of
     // the box would form one long chain through memory.
-    int32_t xs[10], ys[10];
+    // In 64 bits, so that corners of damaged objects near the edge of the frame cannot overflow.
+    int64_t xs[10], ys[10];
     auto cap = [&](int i, TPoint p, int32_t offset) {
       const size_t k = static_cast<size_t>(theta + offset + 45);
-      xs[i] = p.X + Nearest(u * Degrees.Cos[k]);
-      ys[i] = p.Y + Nearest(u * Degrees.Sin[k]);
+      xs[i] = int64_t(p.X) + Nearest(u * Degrees.Cos[k]);
+      ys[i] = int64_t(p.Y) + Nearest(u * Degrees.Sin[k]);
     };
-    xs[0] = a.X + nx, ys[0] = a.Y + ny;
+    xs[0] = int64_t(a.X) + nx, ys[0] = int64_t(a.Y) + ny;
     cap(1, a, -45);
     cap(2, a, 0);
     cap(3, a, 45);
-    xs[4] = a.X - nx, ys[4] = a.Y - ny;
-    xs[5] = b.X - nx, ys[5] = b.Y - ny;
+    xs[4] = int64_t(a.X) - nx, ys[4] = int64_t(a.Y) - ny;
+    xs[5] = int64_t(b.X) - nx, ys[5] = int64_t(b.Y) - ny;
     cap(6, b, 135);
     cap(7, b, 180);
     cap(8, b, 225);
-    xs[9] = b.X + nx, ys[9] = b.Y + ny;
-    int32_t minX = xs[0], maxX = xs[0], minY = ys[0], maxY = ys[0];
+    xs[9] = int64_t(b.X) + nx, ys[9] = int64_t(b.Y) + ny;
+    int64_t minX = xs[0], maxX = xs[0], minY = ys[0], maxY = ys[0];
     for (int i = 1; i < 10; ++i) {
       minX = std::min(minX, xs[i]);
       maxX = std::max(maxX, xs[i]);
       minY = std::min(minY, ys[i]);
       maxY = std::max(maxY, ys[i]);
     }
-    acc.Add(minX, minY);
-    acc.Add(maxX, maxY);
+    acc.Add(Clamp32(minX), Clamp32(minY));
+    acc.Add(Clamp32(maxX), Clamp32(maxY));
   }
 
   // Box of the outlines of several polylines; forEachTrack(f) calls f(points, u, closed) for
