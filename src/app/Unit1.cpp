@@ -10,8 +10,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStatusTipEvent>
@@ -249,8 +249,8 @@ bool TForm1::eventFilter(QObject *watched, QEvent *e) {
     }
     return false;
   }
-  if ((watched == ScrollBoxEx1 || watched == ScrollBoxEx1->viewport()) &&
-      e->type() == QEvent::KeyPress) {
+  // Compared by stored pointers: filters also see events of widgets being destroyed.
+  if (e->type() == QEvent::KeyPress && (watched == ScrollBoxEx1 || watched == ScrollViewport)) {
     auto *ke = static_cast<QKeyEvent *>(e);
     if (ke->modifiers() & Qt::AltModifier)
       return false;

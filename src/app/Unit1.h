@@ -216,6 +216,7 @@ public:
   QWidget *P_View = nullptr;
   QGridLayout *ViewGrid = nullptr; // ScrollBoxEx1 at (1, 1); rulers may take row 0 / column 0
   QScrollArea *ScrollBoxEx1 = nullptr;
+  QWidget *ScrollViewport = nullptr; // ScrollBoxEx1's viewport
   QWidget *PaintBox1 = nullptr;
   QTabBar *TabControl1 = nullptr;
 

@@ -665,8 +665,9 @@ void TForm1::CreateCentralArea() {
   setCentralWidget(Splitter1);
   P_Makro->hide();
 
+  ScrollViewport = ScrollBoxEx1->viewport();
   ScrollBoxEx1->installEventFilter(this);
-  ScrollBoxEx1->viewport()->installEventFilter(this);
+  ScrollViewport->installEventFilter(this);
 }
 
 void TForm1::CreateStatusBar() {
