@@ -56,7 +56,8 @@ void TBoardCanvas::paintEvent(QPaintEvent *e) {
     }
     Cache_ = std::move(next);
     CacheRect_ = visible;
-    // Parts that came into view without a paint request are painted now.
+    // Parts that came into view without a paint request of their own are painted next.
+    stale -= e->region();
     if (!stale.isEmpty())
       update(stale);
   }
@@ -562,7 +563,8 @@ bool TBoardView::LoadScannedCopy(int side, const QString &path, QWidget *message
   CopyLoaded[size_t(i)] = path;
   std::string &file = i == 0 ? Doc.Cur.CopyFile1 : Doc.Cur.CopyFile2;
   file = path.toStdString();
-  (i == 0 ? Doc.Cur.CopyDpi1 : Doc.Cur.CopyDpi2) = r.Dpi;
+  if (r.Dpi > 0) // a bitmap without a resolution keeps the side's setting
+    (i == 0 ? Doc.Cur.CopyDpi1 : Doc.Cur.CopyDpi2) = r.Dpi;
   (i == 0 ? Doc.Cur.CopyShown1 : Doc.Cur.CopyShown2) = 1;
   return true;
 }

@@ -23,7 +23,7 @@ std::string ColorsFile() { return ConfigFile("COLORS.DAT"); }
 
 TColor_Dlg::TColor_Dlg(TSchemeTable &schemes, std::function<void(const TColorScheme &)> preview,
                        QWidget *parent)
-    : QDialog(parent), Schemes_(schemes), Preview_(std::move(preview)) {
+    : QDialog(parent), Editor(schemes, std::move(preview)) {
   setObjectName("Color_Dlg");
   setWindowTitle(Tx("Farben definieren", "Define colors"));
   setModal(true);
@@ -80,16 +80,16 @@ TColor_Dlg::TColor_Dlg(TSchemeTable &schemes, std::function<void(const TColorSch
 
 void TColor_Dlg::ShowColors() {
   for (size_t i = 0; i < 7; ++i)
-    SetPanelColor(Panels[i], Colors.Color(kColorPanelSlots[i]));
+    SetPanelColor(Panels[i], Editor.Colors.Color(kColorPanelSlots[i]));
 }
 
 void TColor_Dlg::TakePanels() {
   for (size_t i = 0; i < 7; ++i)
-    Colors.Slots[size_t(kColorPanelSlots[i])] = ToWinColor(PanelColor(Panels[i]));
+    Editor.Colors.Slots[size_t(kColorPanelSlots[i])] = ToWinColor(PanelColor(Panels[i]));
 }
 
 void TColor_Dlg::EnablePanels() {
-  const bool user = CB_Farben->currentIndex() >= 1;
+  const bool user = Editor.PanelsEnabled();
   for (size_t i = 0; i < 7; ++i) {
     Panels[i]->setEnabled(user);
     Labels[i]->setEnabled(user);
@@ -105,52 +105,30 @@ void TColor_Dlg::ClickPanel(int panel) {
   if (!PickColor(c))
     return;
   SetPanelColor(Panels[size_t(panel)], c);
-  TakePanels();
-  Preview_(Colors);
+  Editor.SetSlot(kColorPanelSlots[size_t(panel)], c);
   TCustomColors custom;
   for (int i = 0; i < 16; ++i) {
     const QColor cc = QColorDialog::customColor(i);
     custom[size_t(i)] = cc.isValid() ? int64_t(ToWinColor(cc)) : -1;
   }
   WriteCustomColors(ColorsFile(), custom);
-  Modified = true;
 }
 
 void TColor_Dlg::ChooseScheme(int index) {
-  if (Modified && AskSave())
-    WriteSchemeFile(ConfigFile(SchemeFileName(EditedIndex)), Colors);
-  Modified = false;
-  Schemes_.ReadUserSchemes();
-  if (CB_Farben->currentIndex() != index)
-    CB_Farben->setCurrentIndex(index);
-  Colors = Schemes_.Schemes[size_t(std::clamp(index, 0, 3))];
+  Editor.ChooseScheme(index, AskSave);
+  if (CB_Farben->currentIndex() != Editor.Index)
+    CB_Farben->setCurrentIndex(Editor.Index);
   ShowColors();
-  Preview_(Colors);
   EnablePanels();
-  EditedIndex = index;
 }
 
 void TColor_Dlg::Run(TColorScheme &current, int &index) {
-  const TColorScheme saved = current;
-  const int savedIndex = index;
-  Colors = current;
-  CB_Farben->setCurrentIndex(index);
+  Editor.Begin(current, index);
+  CB_Farben->setCurrentIndex(Editor.Index);
   ShowColors();
   EnablePanels();
-  Modified = false;
-  EditedIndex = index;
   const int result = exec();
+  // Closing copies the panels into the dialog's colours first.
   TakePanels();
-  if (result == QDialog::Accepted) {
-    // Slots without drawing use (6 and 8) are carried unchanged.
-    WriteSchemeFile(ConfigFile(SchemeFileName(EditedIndex)), Colors);
-    if (EditedIndex >= 1 && EditedIndex <= 3)
-      Schemes_.Schemes[size_t(EditedIndex)] = Colors;
-    current = Colors;
-    index = CB_Farben->currentIndex();
-  } else {
-    current = saved;
-    index = savedIndex;
-  }
-  Preview_(current);
+  Editor.Finish(result == QDialog::Accepted, current, index);
 }

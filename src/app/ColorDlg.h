@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "view/ColorScheme.h"
+#include "view/ColorSchemeEditor.h"
 
 class QComboBox;
 class QLabel;
@@ -27,9 +28,7 @@ public:
   std::array<QLabel *, 7> Labels{};
   QPushButton *OKBtn = nullptr;
   QPushButton *CancelBtn = nullptr;
-  TColorScheme Colors; // the dialog's own copy
-  bool Modified = false;
-  int EditedIndex = 0;
+  TColorSchemeEditor Editor; // the dialog's colours and its rules
 
   // A panel was clicked: the colour picker (tests replace it).
   std::function<bool(QColor &)> PickColor;
@@ -43,8 +42,6 @@ private:
   void ShowColors();
   void TakePanels();
   void EnablePanels();
-  TSchemeTable &Schemes_;
-  std::function<void(const TColorScheme &)> Preview_;
 };
 
 // Slot of each panel.

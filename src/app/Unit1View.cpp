@@ -24,6 +24,7 @@
 #include "editing/LaySpinEdit.h"
 #include "model/Common.h"
 #include "model/Rounding.h"
+#include "view/GroundPlane.h"
 
 namespace {
 // Repaint notices of the document go to the view with their rectangles; the rest to the form.
@@ -50,10 +51,10 @@ private:
 };
 
 bool GroundPlaneOfActiveSide(const TDocument &doc) {
-  return IsSide2(doc.Cur.ActiveLayer) ? doc.Cur.GroundPlane2 != 0 : doc.Cur.GroundPlane1 != 0;
+  return GroundPlaneOn(doc.Cur, doc.Cur.ActiveLayer);
 }
 void SetGroundPlaneOfActiveSide(TDocument &doc, bool on) {
-  (IsSide2(doc.Cur.ActiveLayer) ? doc.Cur.GroundPlane2 : doc.Cur.GroundPlane1) = on ? 1 : 0;
+  SetGroundPlane(doc.Cur, doc.Cur.ActiveLayer, on);
 }
 } // namespace
 
@@ -203,30 +204,11 @@ void TForm1::ConnectViewCommands() {
   connect(SE_FreistanzOffset, &TLaySpinEdit::OnEditExit, this,
           [firstChange] { *firstChange = false; });
   connect(SE_FreistanzOffset, &TLaySpinEdit::OnEditChange, this, [this, view, firstChange] {
-    if (!Doc.CurObjects)
-      return;
     const int32_t clearance = rnd(SE_FreistanzOffset->Value() * 100.0);
     CurrentClearance = clearance;
-    TObjektList &list = *Doc.CurObjects;
-    bool any = false;
-    for (const auto &o : list)
-      any = any || o->Selected;
-    if (!any)
-      return;
-    if (*firstChange) {
-      TakeSnapshot(Doc);
-      *firstChange = false;
-    }
-    for (size_t i = 0; i < list.size(); ++i) {
-      if (!list[i]->Selected || list[i]->Clearance == clearance)
-        continue;
-      view->InvalidateObject(i);
-      list[i]->Clearance = clearance;
-      for (auto &s : list[i]->Strokes)
-        s->Clearance = clearance;
-      view->InvalidateObject(i);
-    }
-    Doc.Modified = true;
+    if (ApplyClearanceToSelection(Doc, clearance, *firstChange,
+                                  [view](size_t i) { view->InvalidateObject(i); }))
+      UpdateTitle();
   });
 
   // Photoview.

@@ -98,7 +98,8 @@ TCopyLoadResult LoadCopyBitmap(const QString &path) {
   res.Ok = true;
   res.Mono = bits == 1;
   res.Image = res.Mono ? img.convertToFormat(QImage::Format_Indexed8) : img;
-  res.Dpi = std::clamp(rnd(ppm * 2.54 / 100), kCopyMinDpi, kCopyMaxDpi);
+  // Many bitmaps carry no resolution (0): the side keeps its setting then.
+  res.Dpi = ppm > 0 ? std::clamp(rnd(ppm * 2.54 / 100), kCopyMinDpi, kCopyMaxDpi) : 0;
   res.Error = {};
   return res;
 }

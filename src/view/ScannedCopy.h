@@ -35,7 +35,9 @@ struct TCopyLoadResult {
   bool Ok = false;
   QImage Image;
   bool Mono = false;
-  int32_t Dpi = 0; // from the header's horizontal pixels per metre, within 20..2400
+  // From the header's horizontal pixels per metre, within 20..2400; 0 when the bitmap has no
+  // resolution (the side keeps its setting).
+  int32_t Dpi = 0;
   TBiText Error;
 };
 

@@ -30,7 +30,7 @@ QString WriteMonoBmp(const char *name, int w, int h, int dpmX = 23622) {
 }
 
 // Header of a bitmap claiming the given size, followed by a little pixel data.
-QString WriteHeaderOnly(const char *name, int32_t w, int32_t h) {
+QString WriteHeaderOnly(const char *name, int32_t w, int32_t h, uint32_t ppm = 23622) {
   QByteArray b(54 + 64, '\0');
   auto put32 = [&](int at, uint32_t v) {
     for (int k = 0; k < 4; ++k)
@@ -45,7 +45,7 @@ QString WriteHeaderOnly(const char *name, int32_t w, int32_t h) {
   put32(22, uint32_t(h));
   b[26] = 1;
   b[28] = 24;
-  put32(38, 23622);
+  put32(38, ppm);
   const QString path = TmpPath(name);
   QFile f(path);
   EXPECT_TRUE(f.open(QIODevice::WriteOnly));
@@ -114,4 +114,8 @@ TEST(ScannedCopy, UnsafeOrDamagedFilesGiveTheLoadFailure) {
   EXPECT_TRUE(LoadCopyBitmap(good).Ok);
   // A resolution outside the field's limits is brought into them.
   EXPECT_EQ(LoadCopyBitmap(WriteMonoBmp("lowres.bmp", 16, 16, 100)).Dpi, 20);
+  // No resolution in the header: the side keeps its own.
+  const TCopyLoadResult none = LoadCopyBitmap(WriteHeaderOnly("noppm.bmp", 2, 2, 0));
+  EXPECT_TRUE(none.Ok);
+  EXPECT_EQ(none.Dpi, 0);
 }
