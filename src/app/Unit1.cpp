@@ -249,6 +249,11 @@ bool TForm1::eventFilter(QObject *watched, QEvent *e) {
     }
     return false;
   }
+  if ((e->type() == QEvent::Enter || e->type() == QEvent::Leave) && P_Tools &&
+      watched->parent() == P_Tools) {
+    ToolButtonHover(watched->objectName(), e->type() == QEvent::Enter);
+    return false;
+  }
   // Compared by stored pointers: filters also see events of widgets being destroyed.
   if (e->type() == QEvent::KeyPress && (watched == ScrollBoxEx1 || watched == ScrollViewport)) {
     auto *ke = static_cast<QKeyEvent *>(e);
@@ -265,6 +270,22 @@ bool TForm1::eventFilter(QObject *watched, QEvent *e) {
     }
   }
   return QMainWindow::eventFilter(watched, e);
+}
+
+void TForm1::ToolButtonHover(const QString &button, bool entered) {
+  if (!entered) {
+    RefreshUiState(); // SB_LineMouseExit: the selection cue comes back
+    return;
+  }
+  std::vector<TLaySpinEdit *> fields;
+  if (button == "SB_LineButton" || button == "SB_RingButton" || button == "SB_PolygonButton")
+    fields = {SE_Breite};
+  else if (button == "SB_CircleButton")
+    fields = {SE_Innen, SE_Aussen};
+  else if (button == "SB_SMDPadButton")
+    fields = {SE_SMDPad_X, SE_SMDPad_Y};
+  for (TLaySpinEdit *f : fields)
+    f->SetColors(Qt::white, Qt::red);
 }
 
 // --- document listener ---

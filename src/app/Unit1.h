@@ -266,6 +266,7 @@ private:
   void ZoomToFit();
   bool CheckLayoutFile(const QString &path);
   void SE_Change(TLaySpinEdit *field);
+  void ToolButtonHover(const QString &button, bool entered);
 
   TDocument Doc;
   std::unique_ptr<TSettings> Ini;

@@ -510,6 +510,10 @@ void TForm1::CreateToolPanel() {
     b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     lay->addWidget(b);
   }
+  // Hovering a creation tool shows which fields it uses (SB_LineMouseEnter and friends).
+  for (QAction *a : {SB_Line, SB_Ring, SB_Polygon, SB_Circle, SB_SMDPad})
+    if (auto *b = P_Tools->findChild<QToolButton *>(a->objectName() + "Button"))
+      b->installEventFilter(this);
   // The edit mode is the resting mode and needs no tool.
   SB_Standard->setEnabled(true);
   SB_Standard->setChecked(true);

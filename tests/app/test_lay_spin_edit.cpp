@@ -8,6 +8,7 @@
 #include <QStatusTipEvent>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 #include <QToolTip>
 
 #include "AppTestSupport.h"
@@ -118,6 +119,18 @@ TEST(ToolPanel, FieldsTurnRedWhileObjectsOfTheirKindAreSelected) {
   EXPECT_EQ(form->SE_Breite->EditBKColor(), QColor(Qt::black));
   EXPECT_EQ(form->SE_SMDPad_Y->EditBKColor(), QColor(Qt::red));
   EXPECT_EQ(form->SE_FreistanzOffset->EditBKColor(), QColor(Qt::red));
+
+  // Hovering a tool marks the fields it uses; leaving gives the selection cue back.
+  auto *pad = form->P_Tools->findChild<QToolButton *>("SB_CircleButton");
+  ASSERT_NE(pad, nullptr);
+  QEvent enter(QEvent::Enter), leave(QEvent::Leave);
+  QApplication::sendEvent(pad, &enter);
+  EXPECT_EQ(form->SE_Aussen->EditBKColor(), QColor(Qt::red));
+  EXPECT_EQ(form->SE_Innen->EditBKColor(), QColor(Qt::red));
+  EXPECT_EQ(form->SE_SMDPad_Y->EditBKColor(), QColor(Qt::red));
+  QApplication::sendEvent(pad, &leave);
+  EXPECT_EQ(form->SE_Aussen->EditBKColor(), QColor(Qt::black));
+  EXPECT_EQ(form->SE_SMDPad_Y->EditBKColor(), QColor(Qt::red));
 }
 
 TEST(Hints, TooltipsOfTheMainWindowFollowTheHintSwitch) {
