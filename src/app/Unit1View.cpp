@@ -109,7 +109,21 @@ void TForm1::ConnectViewCommands() {
   view->GridSubdivision = Opt.RasterMarkierung;
   view->SetOverviewShown(Opt.PlatinenZoom);
   view->SchemeIndex = std::clamp(Opt.Farbschema, 0, 3);
+  // The layer buttons show their layer's colour on the background colour.
+  auto layerButtonColors = [this, view] {
+    const TColorScheme &c = view->Colors();
+    for (int l = 1; l <= 4; ++l)
+      if (QToolButton *b = SB_Layer[size_t(l - 1)])
+        b->setStyleSheet(QStringLiteral("QToolButton { color: %1; background-color: %2; }")
+                             .arg(c.LayerColor(l).name(), c.Color(csBackground).name()));
+  };
   view->SetColors(view->Schemes.Schemes[size_t(view->SchemeIndex)]);
+  layerButtonColors();
+
+  // Copy puts a picture of the selection on the system clipboard next to the internal copy.
+  for (QAction *a : {Kopieren1, TB_Copy, PM_Kopieren})
+    if (a)
+      connect(a, &QAction::triggered, this, [view] { view->CopyPicture(true); });
 
   // Zoom commands; each remembers the view it leaves.
   auto zoom = [this, view](void (TBoardView::*cmd)()) {
@@ -251,13 +265,14 @@ void TForm1::ConnectViewCommands() {
   enable({SB_RealAnsicht});
 
   // Colours.
-  connect(Farbendefinieren1, &QAction::triggered, this, [this, view] {
+  connect(Farbendefinieren1, &QAction::triggered, this, [this, view, layerButtonColors] {
     TColor_Dlg dlg(
         view->Schemes, [view](const TColorScheme &s) { view->SetColors(s); }, this);
     TColorScheme current = view->Colors();
     dlg.Run(current, view->SchemeIndex);
     view->SetColors(current);
     Opt.Farbschema = view->SchemeIndex;
+    layerButtonColors();
   });
   enable({Farbendefinieren1});
 

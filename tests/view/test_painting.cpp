@@ -294,3 +294,23 @@ TEST(Painting, InvalidatedObjectRepaintsOnlyItsArea) {
   EXPECT_EQ(v.At({3080, -1500}), kStd.Color(csCopper1));
   EXPECT_EQ(v.Img.pixel(5, 5), before.pixel(5, 5)); // untouched elsewhere
 }
+
+TEST(Painting, MacroPreviewLayersAndHoles) {
+  TObjektList list;
+  Add(list, Track({{0, 0}, {1000, 0}}, 200, 1));
+  Add(list, Track({{0, 0}, {1000, 0}}, 200, 3));
+  Add(list, NewPad({500, 500}, 150, 60, 3, 1));
+  QImage img(200, 200, QImage::Format_RGB32);
+  THatches h;
+  h.Build(kStd);
+  for (bool changed : {false, true}) {
+    img.fill(Qt::black);
+    QPainter p(&img);
+    p.setWorldTransform(QTransform(0.1, 0, 0, -0.1, 50, 100));
+    PaintMacroPreview(p, list, kStd, h, 1, changed);
+    p.end();
+    // Side 1 on top normally, side 2 with the side changed.
+    EXPECT_EQ(QColor(img.pixel(100, 100)), kStd.Color(changed ? csCopper2 : csCopper1));
+    EXPECT_EQ(QColor(img.pixel(100, 50)), kWhite); // the pad's hole
+  }
+}
