@@ -495,32 +495,28 @@ public:
           theta += 360;
       }
     }
-    // The corners are gathered locally and merged into the box once: ten separate updates of
-    // the box would form one long chain through memory.
-    // In 64 bits, so that corners of damaged objects near the edge of the frame cannot overflow.
-    int64_t xs[10], ys[10];
-    auto cap = [&](int i, TPoint p, int32_t offset) {
-      const size_t k = static_cast<size_t>(theta + offset + 45);
-      xs[i] = int64_t(p.X) + Nearest(u * Degrees.Cos[k]);
-      ys[i] = int64_t(p.Y) + Nearest(u * Degrees.Sin[k]);
+    // Corner offsets from the end points: the normal +-n at both ends, three cap points at
+    // each. The box is merged once; ten separate updates would form one chain through memory.
+    auto cx = [&](int32_t offset) {
+      return Nearest(u * Degrees.Cos[static_cast<size_t>(theta + offset + 45)]);
     };
-    xs[0] = int64_t(a.X) + nx, ys[0] = int64_t(a.Y) + ny;
-    cap(1, a, -45);
-    cap(2, a, 0);
-    cap(3, a, 45);
-    xs[4] = int64_t(a.X) - nx, ys[4] = int64_t(a.Y) - ny;
-    xs[5] = int64_t(b.X) - nx, ys[5] = int64_t(b.Y) - ny;
-    cap(6, b, 135);
-    cap(7, b, 180);
-    cap(8, b, 225);
-    xs[9] = int64_t(b.X) + nx, ys[9] = int64_t(b.Y) + ny;
-    int64_t minX = xs[0], maxX = xs[0], minY = ys[0], maxY = ys[0];
-    for (int i = 1; i < 10; ++i) {
-      minX = std::min(minX, xs[i]);
-      maxX = std::max(maxX, xs[i]);
-      minY = std::min(minY, ys[i]);
-      maxY = std::max(maxY, ys[i]);
-    }
+    auto cy = [&](int32_t offset) {
+      return Nearest(u * Degrees.Sin[static_cast<size_t>(theta + offset + 45)]);
+    };
+    const int32_t ax1 = cx(-45), ax2 = cx(0), ax3 = cx(45), bx1 = cx(135), bx2 = cx(180),
+                  bx3 = cx(225);
+    const int32_t ay1 = cy(-45), ay2 = cy(0), ay3 = cy(45), by1 = cy(135), by2 = cy(180),
+                  by3 = cy(225);
+    const int32_t nxAbs = std::abs(nx), nyAbs = std::abs(ny);
+    const int64_t minX = std::min(int64_t(a.X) + std::min({-nxAbs, ax1, ax2, ax3}),
+                                  int64_t(b.X) + std::min({-nxAbs, bx1, bx2, bx3}));
+    const int64_t maxX = std::max(int64_t(a.X) + std::max({nxAbs, ax1, ax2, ax3}),
+                                  int64_t(b.X) + std::max({nxAbs, bx1, bx2, bx3}));
+    const int64_t minY = std::min(int64_t(a.Y) + std::min({-nyAbs, ay1, ay2, ay3}),
+                                  int64_t(b.Y) + std::min({-nyAbs, by1, by2, by3}));
+    const int64_t maxY = std::max(int64_t(a.Y) + std::max({nyAbs, ay1, ay2, ay3}),
+                                  int64_t(b.Y) + std::max({nyAbs, by1, by2, by3}));
+    // In 64 bits, so that corners of damaged objects near the edge of the frame cannot overflow.
     acc.Add(Clamp32(minX), Clamp32(minY));
     acc.Add(Clamp32(maxX), Clamp32(maxY));
   }
@@ -531,95 +527,118 @@ public:
   // the box already holds, and as far as that side's sure minimum. That minimum comes from the
   // outermost end point on the side, which sticks out by at least 0.92 u (its cap spans the
   // half circle facing out, sampled at most 45.5 degrees apart). Whatever corner makes a side
-  // of the final box passes both tests, so the box is exact in any order; measuring one segment
+  // of the final box passes both tests, so the box is exact in nyAbs order; measuring one segment
   // at each outermost end point first makes the box nearly final early, so that few others
   // remain to be measured.
   template <class ForEachTrack> TRect Box(ForEachTrack forEachTrack) const {
-    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
-    constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
-    // The outermost end point on each side (left, right, bottom, top) and its polyline.
-    struct TOutermost {
-      int64_t V;
-      const std::vector<TPoint> *Points = nullptr;
-      size_t Index = 0;
-      int32_t U = 0;
-      bool Closed = false;
+    // The polylines with at least one segment and the box of their points; a text's strokes
+    // mostly fit the local buffer.
+    struct TTrack {
+      const std::vector<TPoint> *Points;
+      int32_t U;
+      bool Closed;
+      int32_t MinX, MaxX, MinY, MaxY;
     };
-    TOutermost outer[4] = {{kMax}, {kMin}, {kMax}, {kMin}};
-    int64_t thrL = kMax, thrT = kMax, thrR = kMin, thrB = kMin;
+    std::array<TTrack, 16> local;
+    std::vector<TTrack> more;
+    size_t count = 0;
     forEachTrack([&](const std::vector<TPoint> &pts, int32_t u, bool closed) {
       if (pts.size() < 2)
         return;
-      size_t at[4] = {0, 0, 0, 0};
-      for (size_t i = 1; i < pts.size(); ++i) {
-        const TPoint &p = pts[i];
-        if (p.X < pts[at[0]].X)
-          at[0] = i;
-        if (p.X > pts[at[1]].X)
-          at[1] = i;
-        if (p.Y < pts[at[2]].Y)
-          at[2] = i;
-        if (p.Y > pts[at[3]].Y)
-          at[3] = i;
+      TTrack t{&pts, u, closed, pts[0].X, pts[0].X, pts[0].Y, pts[0].Y};
+      for (const TPoint &p : pts) {
+        t.MinX = std::min(t.MinX, p.X);
+        t.MaxX = std::max(t.MaxX, p.X);
+        t.MinY = std::min(t.MinY, p.Y);
+        t.MaxY = std::max(t.MaxY, p.Y);
       }
-      const int64_t sure = std::max(0, static_cast<int32_t>(0.9 * u) - 1);
-      const int64_t v[4] = {pts[at[0]].X, pts[at[1]].X, pts[at[2]].Y, pts[at[3]].Y};
-      thrL = std::min(thrL, v[0] - sure);
-      thrR = std::max(thrR, v[1] + sure);
-      thrT = std::min(thrT, v[2] - sure);
-      thrB = std::max(thrB, v[3] + sure);
-      for (int side = 0; side < 4; ++side)
-        if (side % 2 == 0 ? v[side] < outer[side].V : v[side] > outer[side].V)
-          outer[side] = TOutermost{v[side], &pts, at[side], u, closed};
+      if (count < local.size())
+        local[count] = t;
+      else
+        more.push_back(t);
+      ++count;
     });
-    if (!outer[0].Points)
+    if (count == 0)
       return TRect{};
+    auto track = [&](size_t i) -> const TTrack & {
+      return i < local.size() ? local[i] : more[i - local.size()];
+    };
+
+    // Sure minimum of each side, and the polyline holding the outermost end point on it.
+    int64_t thrL = std::numeric_limits<int64_t>::max(), thrT = thrL;
+    int64_t thrR = std::numeric_limits<int64_t>::min(), thrB = thrR;
+    size_t best[4] = {0, 0, 0, 0}; // left, right, bottom, top
+    for (size_t i = 0; i < count; ++i) {
+      const TTrack &t = track(i);
+      const int64_t sure = std::max(0, static_cast<int32_t>(0.9 * t.U) - 1);
+      thrL = std::min(thrL, t.MinX - sure);
+      thrR = std::max(thrR, t.MaxX + sure);
+      thrT = std::min(thrT, t.MinY - sure);
+      thrB = std::max(thrB, t.MaxY + sure);
+      if (t.MinX < track(best[0]).MinX)
+        best[0] = i;
+      if (t.MaxX > track(best[1]).MaxX)
+        best[1] = i;
+      if (t.MinY < track(best[2]).MinY)
+        best[2] = i;
+      if (t.MaxY > track(best[3]).MaxY)
+        best[3] = i;
+    }
 
     TBoxAccumulator acc;
     // A segment is named by the address of its first point; the closing edge of a zone starts
     // at the last point, which starts no other segment.
     std::array<const TPoint *, 4> seeds{};
     size_t seedCount = 0;
-    for (const TOutermost &o : outer) {
-      const auto &pts = *o.Points;
-      size_t first = o.Index, second = o.Index + 1;
-      if (second == pts.size()) {
-        if (o.Closed)
-          second = 0;
-        else
-          first = o.Index - 1, second = o.Index;
-      }
-      const TPoint *name = &pts[first];
-      if (std::find(seeds.begin(), seeds.begin() + seedCount, name) != seeds.begin() + seedCount)
-        continue;
-      seeds[seedCount++] = name;
-      Add(o.U, pts[first], pts[second], acc);
-    }
     auto seeded = [&](const TPoint *name) {
       return std::find(seeds.begin(), seeds.begin() + seedCount, name) != seeds.begin() + seedCount;
     };
+    for (int side = 0; side < 4; ++side) {
+      const TTrack &t = track(best[side]);
+      const auto &pts = *t.Points;
+      const int32_t value = side == 0 ? t.MinX : side == 1 ? t.MaxX : side == 2 ? t.MinY : t.MaxY;
+      size_t at = 0;
+      while ((side < 2 ? pts[at].X : pts[at].Y) != value)
+        ++at;
+      size_t first = at, second = at + 1;
+      if (second == pts.size()) {
+        if (t.Closed)
+          second = 0;
+        else
+          first = at - 1, second = at;
+      }
+      if (seeded(&pts[first]))
+        continue;
+      seeds[seedCount++] = &pts[first];
+      Add(t.U, pts[first], pts[second], acc);
+    }
 
-    forEachTrack([&](const std::vector<TPoint> &pts, int32_t u, bool closed) {
-      if (pts.size() < 2)
-        return;
+    for (size_t k = 0; k < count; ++k) {
+      const TTrack &t = track(k);
+      const int64_t u = t.U;
+      auto mayWiden = [&](int64_t minX, int64_t maxX, int64_t minY, int64_t maxY) {
+        return (minX - u < acc.Left && minX - u <= thrL) ||
+               (maxX + u > acc.Right && maxX + u >= thrR) ||
+               (minY - u < acc.Top && minY - u <= thrT) ||
+               (maxY + u > acc.Bottom && maxY + u >= thrB);
+      };
+      if (!mayWiden(t.MinX, t.MaxX, t.MinY, t.MaxY))
+        continue; // no point of this polyline can
+      const auto &pts = *t.Points;
+      auto pointMayWiden = [&](TPoint e) { return mayWiden(e.X, e.X, e.Y, e.Y); };
       // Once an end point cannot widen the box it never can again (the box only grows), so
       // each point is tested once and the answer carried to its next segment.
-      auto mayWiden = [&](TPoint e) {
-        const int64_t l = int64_t(e.X) - u, r = int64_t(e.X) + u;
-        const int64_t t = int64_t(e.Y) - u, b = int64_t(e.Y) + u;
-        return (l < acc.Left && l <= thrL) || (r > acc.Right && r >= thrR) ||
-               (t < acc.Top && t <= thrT) || (b > acc.Bottom && b >= thrB);
-      };
-      bool previous = mayWiden(pts[0]);
+      bool previous = pointMayWiden(pts[0]);
       for (size_t i = 0; i + 1 < pts.size(); ++i) {
-        const bool next = mayWiden(pts[i + 1]);
+        const bool next = pointMayWiden(pts[i + 1]);
         if ((previous || next) && !seeded(&pts[i]))
-          Add(u, pts[i], pts[i + 1], acc);
+          Add(t.U, pts[i], pts[i + 1], acc);
         previous = next;
       }
-      if (closed && (mayWiden(pts.back()) || mayWiden(pts.front())) && !seeded(&pts.back()))
-        Add(u, pts.back(), pts.front(), acc);
-    });
+      if (t.Closed && (pointMayWiden(pts.back()) || pointMayWiden(pts.front())) &&
+          !seeded(&pts.back()))
+        Add(t.U, pts.back(), pts.front(), acc);
+    }
     return acc.Result();
   }
 
