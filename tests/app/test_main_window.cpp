@@ -139,6 +139,12 @@ TEST(MainWindow, DeleteBoardAsksAndRefusesTheLastOne) {
   EXPECT_EQ(TabTexts(*form), (QStringList{"Platine 1", "Platine 2", "Platine 3"}));
   for (QAction *a : {form->Platineloeschen1, form->PlatineGanzRechts1, form->PlatineEinsLinks1})
     EXPECT_TRUE(a->isEnabled());
+  // The tab row's pop-up menu offers the same board commands.
+  emit form->TabControl1->customContextMenuRequested(QPoint(5, 5));
+  EXPECT_TRUE(form->TabPopup->isVisible());
+  EXPECT_TRUE(form->TabPopup->actions().contains(form->Platineloeschen1));
+  EXPECT_TRUE(form->TabPopup->actions().contains(form->Platinennachladen1));
+  form->TabPopup->hide();
   form->TabControl1->setCurrentIndex(1);
   doc.Cur.Zoom = 0.25; // the board that moves into the place keeps its own state
 
