@@ -1,6 +1,7 @@
 #include "files/LegacyText.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "model/Common.h"
 #include "model/Geometry.h"
@@ -11,15 +12,15 @@ namespace {
 // Quarter turn of a legacy angle in degrees (0, 90, 180, 270).
 int32_t QuarterTurns(int32_t degrees) { return ((degrees / 90) % 4 + 4) % 4; }
 
-// Legacy texts far outside any board (10 m), taller than 1 m or with a clearance beyond 10 m
-// come only from damaged files; their strokes would leave the range of board coordinates, so
-// they stay as they are.
+// Legacy texts far outside any board (10 m), taller than 1 m (either sign) or with a clearance
+// beyond 10 m come only from damaged files; their strokes would leave the range of board
+// coordinates, so they stay as they are.
 constexpr int32_t kMaxPlace = 1000000;
 constexpr double kMaxHeightMm = 1000.0;
 
 bool Convertible(const TObjekt &o, double heightMm) {
   auto inRange = [](int32_t v) { return v >= -kMaxPlace && v <= kMaxPlace; };
-  return inRange(o.X) && inRange(o.Y) && inRange(o.Clearance) && heightMm <= kMaxHeightMm;
+  return inRange(o.X) && inRange(o.Y) && inRange(o.Clearance) && std::abs(heightMm) <= kMaxHeightMm;
 }
 } // namespace
 
@@ -40,12 +41,15 @@ int ConvertLegacyTexts(TObjektList &list, double pixelsPerInch) {
                         twThick, rnd(heightMm * 100.0));
     text->Clearance = old->Clearance;
     GenerateTextStrokes(*text, old->Clearance);
-    const TRect r = ObjektBounds(*text); // y up: Bottom is the upper edge
-    const int32_t cornerX = (turns == 0 || turns == 3) ? r.Left : r.Right;
-    const int32_t cornerY = (turns == 0 || turns == 1) ? r.Bottom : r.Top;
-    MoveObjekt(*text, old->X - cornerX, old->Y - cornerY);
-    text->Groups = old->Groups;
+    // A text without strokes has no box to place; it is deleted below.
     const bool empty = text->Strokes.empty() || text->Strokes.front()->Points.empty();
+    if (!empty) {
+      const TRect r = ObjektBounds(*text); // y up: Bottom is the upper edge
+      const int32_t cornerX = (turns == 0 || turns == 3) ? r.Left : r.Right;
+      const int32_t cornerY = (turns == 0 || turns == 1) ? r.Bottom : r.Top;
+      MoveObjekt(*text, old->X - cornerX, old->Y - cornerY);
+    }
+    text->Groups = old->Groups;
     list.push_back(std::move(text));
 
     auto at =

@@ -59,8 +59,10 @@ TEST(LegacyText, TextWithoutStrokesIsDeletedAndEveryBoardConverted) {
   list.back()->X = 2000000000;
   list.push_back(Legacy(0));
   list.back()->Dim3 = -2000000000;
+  list.push_back(Legacy(0));
+  list.back()->Dim3 = 805306369;
   EXPECT_EQ(ConvertLegacyTexts(list, 96.0), 0);
-  ASSERT_EQ(list.size(), 2u);
+  ASSERT_EQ(list.size(), 3u);
   EXPECT_EQ(list[1]->Typ, okFontText);
   list.clear();
 
