@@ -1,5 +1,6 @@
 // platorix-cli clear-connections: removes every rubberband connection already joined by copper.
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -37,7 +38,10 @@ int RunClearConnections(const std::vector<std::string> &args) {
       SwitchBoard(doc, int(board - 1));
   }
   const TClearConnectionsResult r = ClearRealisedConnections(doc);
-  std::printf("%s\n", r.Message.Pick(a.Language).c_str());
+  // The message separates its lines with a carriage return; the terminal wants line feeds.
+  std::string text = r.Message.Pick(a.Language);
+  std::replace(text.begin(), text.end(), '\r', '\n');
+  std::printf("%s\n", text.c_str());
   try {
     WriteLayout(doc, out);
   } catch (const TPlatorixError &e) {

@@ -111,9 +111,10 @@ bool RemoveThroughPlating(TObjekt &pad, TObjektList &list, int activeLayer) {
 
 TBiText ClearConnectionsMessage(int removed, int kept) {
   const std::string r = std::to_string(removed / 2), k = std::to_string(kept / 2);
+  // The two lines are separated by a single carriage return, the line break of message texts.
   return TBiText{
-      "Es konnten " + r + " Luftlinien entfernt werden.\nEs verbleiben noch " + k + " Luftlinien",
-      r + " connections (rubberbands) removed.\n" + k + " connections (rubberbands) remaining."};
+      "Es konnten " + r + " Luftlinien entfernt werden.\rEs verbleiben noch " + k + " Luftlinien",
+      r + " connections (rubberbands) removed.\r" + k + " connections (rubberbands) remaining."};
 }
 
 TClearConnectionsResult ClearRealisedConnections(TDocument &doc) {

@@ -28,7 +28,8 @@ struct TClearConnectionsResult {
   TBiText Message; // the report for the information box
 };
 
-// The message of the command for the two counts (entries; halved in the text).
+// The message of the command for the two counts (entries; halved in the text): two lines
+// separated by a carriage return.
 TBiText ClearConnectionsMessage(int removed, int kept);
 
 // "Luftlinien entfernen": removes every connection whose two pads are joined by copper. One undo

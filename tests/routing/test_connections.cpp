@@ -26,10 +26,10 @@ TEST(Connections, ClearReportsRemovedAndRemaining) {
   {
     TTestBoard b;
     auto r = ClearRealisedConnections(b.Doc);
-    EXPECT_EQ(r.Message.De, "Es konnten 0 Luftlinien entfernt werden.\nEs verbleiben noch 0 "
+    EXPECT_EQ(r.Message.De, "Es konnten 0 Luftlinien entfernt werden.\rEs verbleiben noch 0 "
                             "Luftlinien");
     EXPECT_EQ(r.Message.En,
-              "0 connections (rubberbands) removed.\n0 connections (rubberbands) remaining.");
+              "0 connections (rubberbands) removed.\r0 connections (rubberbands) remaining.");
   }
   TTestBoard b;
   const int a = b.Pad(3, {1000, -1000}), c = b.Pad(3, {3000, -1000});
@@ -44,8 +44,8 @@ TEST(Connections, ClearReportsRemovedAndRemaining) {
   EXPECT_EQ(r.Removed, 4);
   EXPECT_EQ(r.Kept, 2);
   EXPECT_EQ(r.Message.En,
-            "2 connections (rubberbands) removed.\n1 connections (rubberbands) remaining.");
-  EXPECT_EQ(r.Message.De, "Es konnten 2 Luftlinien entfernt werden.\nEs verbleiben noch 1 "
+            "2 connections (rubberbands) removed.\r1 connections (rubberbands) remaining.");
+  EXPECT_EQ(r.Message.De, "Es konnten 2 Luftlinien entfernt werden.\rEs verbleiben noch 1 "
                           "Luftlinien");
   EXPECT_EQ(b.At(size_t(a)).Connections, std::vector<TObjekt *>{&b.At(size_t(e))});
   EXPECT_EQ(b.At(size_t(e)).Connections, std::vector<TObjekt *>{&b.At(size_t(a))});
