@@ -60,46 +60,73 @@ TEST(Autorouter, CellSizeFromWidthAndDistance) {
 }
 
 TEST(Autorouter, StraightFreeRunGivesFourPoints) {
-  TRouteBoard b({1990, -2000}, {4010, -2000});
-  std::vector<std::string> status;
-  int toggles = 0;
-  TRouteCallbacks cb;
-  cb.ShowStatus = [&](const TBiText &t) { status.push_back(t.En); };
-  cb.ToggleWindow = [&](const TRect &) { ++toggles; };
-  TRouteParams params;
-  const TRouteResult r = RouteConnection(b.Doc, params, cb);
-  ASSERT_EQ(r.Outcome, roSuccessful);
-  ASSERT_NE(r.Track, nullptr);
-  // From Q's centre over the centres of Q's and P's cells, pulled onto the pad centres' x.
-  EXPECT_EQ(r.Track->Points,
-            (std::vector<TPoint>{{4010, -2000}, {4010, -1960}, {1990, -1960}, {1990, -2000}}));
-  EXPECT_EQ(r.Track->Dim3, 40);
-  EXPECT_EQ(r.Track->Layer, 3);
-  EXPECT_EQ(r.Track->Routed, 1);
-  EXPECT_EQ(r.Track->RouteStart, &b.At(size_t(b.A)));
-  EXPECT_EQ(r.Track->RouteEnd, &b.At(size_t(b.B)));
-  EXPECT_TRUE(b.At(size_t(b.A)).Connections.empty());
-  EXPECT_TRUE(b.At(size_t(b.B)).Connections.empty());
-  EXPECT_EQ(b.Selected(), (std::vector<int>{b.A, b.B, 2}));
-  ASSERT_GE(status.size(), 3u);
-  EXPECT_EQ(status.front(), "Analyzing...");
-  // The first window (cells 10..60 x 10..30 clipped to the objects' extent with 10 cells around
-  // it), in whole millimetres.
-  EXPECT_EQ(status[1], "11/11 48/24");
-  EXPECT_EQ(status.back(), "Successful");
-  EXPECT_EQ(toggles % 2, 0);
-  EXPECT_GT(toggles, 0);
+  // P is the first pad in list order. The bend points are the centres of Q's and P's cells,
+  // pulled back where they would lie behind Q's centre or beyond P's along the way.
+  struct Case {
+    TPoint p, q;
+    std::vector<TPoint> points;
+    std::string window; // the first search window, in whole millimetres
+  } cases[] = {
+      // Leftwards in one row: both cell centres lie outside the pads' x and are pulled in.
+      {{1990, -2000},
+       {4010, -2000},
+       {{4010, -2000}, {4010, -1960}, {1990, -1960}, {1990, -2000}},
+       "11/11 48/24"},
+      // Rightwards: the same pull-back the other way round.
+      {{4010, -2000},
+       {1990, -2000},
+       {{1990, -2000}, {1990, -1960}, {4010, -1960}, {4010, -2000}},
+       "11/11 48/24"},
+      // Upwards in one column: Q's cell centre lies ahead of Q and stays, P's lies beyond P.
+      {{1960, -2050},
+       {1960, -4050},
+       {{1960, -4050}, {1960, -4040}, {1960, -2050}, {1960, -2050}},
+       "10/11 24/48"},
+  };
+  for (const Case &c : cases) {
+    TRouteBoard b(c.p, c.q);
+    std::vector<std::string> status;
+    int toggles = 0;
+    TRouteCallbacks cb;
+    cb.ShowStatus = [&](const TBiText &t) { status.push_back(t.En); };
+    cb.ToggleWindow = [&](const TRect &) { ++toggles; };
+    TRouteParams params;
+    const TRouteResult r = RouteConnection(b.Doc, params, cb);
+    ASSERT_EQ(r.Outcome, roSuccessful) << c.window;
+    ASSERT_NE(r.Track, nullptr);
+    EXPECT_EQ(r.Track->Points, c.points) << c.window;
+    EXPECT_EQ(r.Track->Dim3, 40);
+    EXPECT_EQ(r.Track->Layer, 3);
+    EXPECT_EQ(r.Track->Routed, 1);
+    EXPECT_EQ(r.Track->RouteStart, &b.At(size_t(b.A)));
+    EXPECT_EQ(r.Track->RouteEnd, &b.At(size_t(b.B)));
+    EXPECT_TRUE(b.At(size_t(b.A)).Connections.empty());
+    EXPECT_TRUE(b.At(size_t(b.B)).Connections.empty());
+    EXPECT_EQ(b.Selected(), (std::vector<int>{b.A, b.B, 2}));
+    ASSERT_GE(status.size(), 3u);
+    EXPECT_EQ(status.front(), "Analyzing...");
+    // The first window (the pads' cells rounded out to tens, 10 cells around) clipped to the
+    // objects' extent with 10 cells around it.
+    EXPECT_EQ(status[1], c.window);
+    EXPECT_EQ(status.back(), "Successful");
+    EXPECT_EQ(toggles % 2, 0);
+    EXPECT_GT(toggles, 0);
+  }
 }
 
 TEST(Autorouter, RoutingAndResolvingAreOneUndoStepEach) {
   TRouteBoard b({1990, -2000}, {4010, -2000});
+  ASSERT_FALSE(b.Doc.Modified);
   ASSERT_EQ(b.Route().Outcome, roSuccessful);
+  EXPECT_TRUE(b.Doc.Modified);
   ASSERT_EQ(b.List().size(), 3u);
   Undo(b.Doc);
   ASSERT_EQ(b.List().size(), 2u);
   EXPECT_EQ(b.At(0).Connections, std::vector<TObjekt *>{&b.At(1)});
+  EXPECT_FALSE(CanUndo(b.Doc)); // the whole run was one step
   Redo(b.Doc);
   ASSERT_EQ(b.List().size(), 3u);
+  b.Doc.Modified = false;
 
   // Resolving turns the selected routed track back into the connection.
   b.At(2).Selected = 1;
@@ -111,10 +138,12 @@ TEST(Autorouter, RoutingAndResolvingAreOneUndoStepEach) {
   ASSERT_EQ(b.List().size(), 2u);
   EXPECT_EQ(b.At(0).Connections, std::vector<TObjekt *>{&b.At(1)});
   EXPECT_EQ(b.At(1).Connections, std::vector<TObjekt *>{&b.At(0)});
+  EXPECT_TRUE(b.Doc.Modified);
   Undo(b.Doc);
   ASSERT_EQ(b.List().size(), 3u);
   EXPECT_EQ(b.At(2).Routed, 1);
   EXPECT_TRUE(b.At(0).Connections.empty());
+  EXPECT_TRUE(CanUndo(b.Doc));           // the routing step is still there, below the resolving one
   EXPECT_FALSE(ResolveAutoroute(b.Doc)); // nothing selected after undo
 }
 
@@ -125,10 +154,18 @@ TEST(Autorouter, ResolvingTrackWhosePadsAreGoneOnlyClearsRouted) {
   ASSERT_EQ(b.List().size(), 2u);
   TObjekt &track = b.At(1);
   track.Selected = 1;
-  ASSERT_TRUE(ResolveAutoroute(b.Doc));
+  std::string status;
+  TRouteCallbacks cb;
+  cb.ShowStatus = [&](const TBiText &t) { status = t.En; };
+  ASSERT_TRUE(ResolveAutoroute(b.Doc, cb));
+  EXPECT_EQ(status, "Autoroute resolved");
   ASSERT_EQ(b.List().size(), 2u);
   EXPECT_EQ(track.Routed, 0);
   EXPECT_TRUE(b.At(0).Connections.empty());
+  // Clearing the mark is one undo step of its own.
+  Undo(b.Doc);
+  ASSERT_EQ(b.List().size(), 2u);
+  EXPECT_EQ(b.At(1).Routed, 1);
 }
 
 TEST(Autorouter, TargetInColumnOrRowZeroIsNotFound) {
@@ -191,25 +228,35 @@ TEST(Autorouter, PadOnOtherSideBlocksOnlyByItsDrill) {
     EXPECT_LT(std::abs(p.Y + 3000), 300) << p.X << "," << p.Y;
 }
 
-TEST(Autorouter, TargetCellInsideForeignCopperIsStillReached) {
-  // Cells of 0.4 mm with a band of 0.3 mm; Q sits in the middle of cell (150, 75), which spans
-  // x 6000..6040 and y -3040..-3000.
-  TTestBoard b;
-  const int p = b.Pad(3, {2020, -3020}, 15, 5);
-  const int q = b.Pad(3, {6020, -3020}, 15, 5);
-  // Foreign copper reaching into Q's cell without touching Q, clear of a track along the row.
-  const int smd = b.Smd(3, {6040, -2993}, 20, 20);
-  ASSERT_TRUE(OutlineRegion(b.At(size_t(smd))).IntersectsRect(TRect{6000, -3040, 6040, -3000}));
-  ASSERT_EQ(NetOf(b.Doc, size_t(q)), std::vector<int>{q});
-  b.Connect(p, q);
-  b.At(size_t(p)).Selected = 1;
-  b.At(size_t(q)).Selected = 1;
-  TRouteParams params;
-  params.Width = 10;
-  params.Distance = 10;
-  const auto r = RouteConnection(b.Doc, params);
-  ASSERT_EQ(r.Outcome, roSuccessful);
-  EXPECT_FALSE(ViolatesClearance(b, *r.Track, 10, 10, {p, q}));
+TEST(Autorouter, PadCellInsideForeignCopperIsStillReached) {
+  // Cells of 0.4 mm with a band of 0.3 mm; P sits in the middle of cell (50, 75), which spans
+  // x 2000..2040 and y -3040..-3000, Q in the middle of cell (150, 75) at x 6000..6040.
+  struct Case {
+    TPoint foreign; // a small SMD pad reaching into one of the two cells without touching its pad
+    TRect cell;
+  } cases[] = {
+      {{6040, -2993}, TRect{6000, -3040, 6040, -3000}}, // the target cell: it is always free
+      {{2000, -2993}, TRect{2000, -3040, 2040, -3000}}, // the start cell: it has distance 0
+  };
+  for (const Case &c : cases) {
+    TTestBoard b;
+    const int p = b.Pad(3, {2020, -3020}, 15, 5);
+    const int q = b.Pad(3, {6020, -3020}, 15, 5);
+    const int smd = b.Smd(3, c.foreign, 20, 20);
+    ASSERT_TRUE(OutlineRegion(b.At(size_t(smd))).IntersectsRect(c.cell));
+    ASSERT_EQ(NetOf(b.Doc, size_t(p)), std::vector<int>{p});
+    ASSERT_EQ(NetOf(b.Doc, size_t(q)), std::vector<int>{q});
+    b.Connect(p, q);
+    b.At(size_t(p)).Selected = 1;
+    b.At(size_t(q)).Selected = 1;
+    TRouteParams params;
+    params.Width = 10;
+    params.Distance = 10;
+    const auto r = RouteConnection(b.Doc, params);
+    ASSERT_EQ(r.Outcome, roSuccessful) << c.foreign.X;
+    EXPECT_EQ(r.Track->RouteStart, &b.At(size_t(p)));
+    EXPECT_FALSE(ViolatesClearance(b, *r.Track, 10, 10, {p, q})) << c.foreign.X;
+  }
 }
 
 TEST(Autorouter, NetsJoinedByGroundPlaneStillRoute) {

@@ -49,11 +49,15 @@ TEST(Connectivity, GroundPlaneJoinsClearanceZeroCopperExceptInKeepOut) {
       b.Zone(1, {{10000, -1000}, {12000, -1000}, {12000, -3000}, {10000, -3000}}, true, 0);
   const int inKeepOut = b.Pad(1, {11000, -2000}, 90, 40, 1, 0);
   const int otherSide = b.Pad(3, {3000, -3000}, 90, 40, 1, 0);
+  // Reaches out of the keep-out area: only copper wholly inside one is cut off the plane.
+  const int partly = b.Track(1, 40, {{11500, -2500}, {13000, -2500}}, 0);
 
   EXPECT_EQ(NetOf(b.Doc, size_t(a)), (Ints{a}));
+  EXPECT_EQ(NetOf(b.Doc, size_t(partly)), (Ints{partly}));
   b.Doc.Cur.GroundPlane1 = 1;
-  EXPECT_EQ(NetOf(b.Doc, size_t(a)), (Ints{a, c}));
-  EXPECT_EQ(NetOf(b.Doc, size_t(c)), (Ints{a, c}));
+  EXPECT_EQ(NetOf(b.Doc, size_t(a)), (Ints{a, c, partly}));
+  EXPECT_EQ(NetOf(b.Doc, size_t(c)), (Ints{a, c, partly}));
+  EXPECT_FALSE(InsideCutout(b.List(), b.At(size_t(partly))));
   EXPECT_EQ(NetOf(b.Doc, size_t(isolated)), (Ints{isolated}));
   EXPECT_EQ(NetOf(b.Doc, size_t(inKeepOut)), (Ints{inKeepOut}));
   EXPECT_EQ(NetOf(b.Doc, size_t(otherSide)), (Ints{otherSide}));
