@@ -6,7 +6,9 @@
 namespace {
 
 struct TRecordingListener : TDocumentListener {
-  int BoardLists = 0, CurrentBoards = 0, UiStates = 0, Layers = 0;
+  int BoardLists = 0, CurrentBoards = 0, UiStates = 0, Layers = 0, Views = 0, Areas = 0;
+  void ViewChanged() override { ++Views; }
+  void AreaChanged(const TRect &) override { ++Areas; }
   void BoardListChanged() override { ++BoardLists; }
   void CurrentBoardChanged() override { ++CurrentBoards; }
   void UiStateChanged() override { ++UiStates; }
@@ -269,4 +271,19 @@ TEST_F(DocumentTest, InvalidActiveLayerInHeaderFallsBackToTheDefault) {
   Doc.Boards[0]->Settings.ActiveLayer = 0;
   SwitchBoard(Doc, 0);
   EXPECT_EQ(Doc.Cur.ActiveLayer, 3);
+}
+
+TEST_F(DocumentTest, SwitchingRepaintsOnceAfterRestoring) {
+  auto &list = Doc.Boards[0]->Objects;
+  list.push_back(NewPad({0, 0}, 50, 20, 2, 1));
+  list.back()->Selected = 1;
+  Doc.Boards[0]->Settings.LayerVisible = {1, 0, 1, 1}; // the toggle unmarks the pad
+  Listener = TRecordingListener{};
+  SwitchBoard(Doc, 0);
+  EXPECT_EQ(list.back()->Selected, 0);
+  EXPECT_EQ(Listener.CurrentBoards, 1);
+  EXPECT_EQ(Listener.Views, 1);
+  EXPECT_EQ(Listener.Areas, 0);
+  EXPECT_GE(Listener.UiStates, 1);
+  EXPECT_FALSE(Doc.PaintSuspended);
 }
