@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <cmath>
 #include <cstdlib>
 #include <random>
 
@@ -24,10 +25,11 @@ QGuiApplication &App() {
 }
 
 // A dense board: tracks of two to four points, pads, SMD pads, rings and small areas.
-TObjektList MakeBoard(int count) {
+// The objects are spread over w x h board units.
+TObjektList MakeBoard(int count, int32_t w = 16000, int32_t h = 10000) {
   std::mt19937 rng(42);
-  auto x = [&] { return int32_t(rng() % 15600) + 200; };
-  auto y = [&] { return -int32_t(rng() % 9600) - 200; };
+  auto x = [&] { return int32_t(rng() % uint32_t(w - 400)) + 200; };
+  auto y = [&] { return -int32_t(rng() % uint32_t(h - 400)) - 200; };
   TObjektList list;
   for (int i = 0; i < count; ++i) {
     const int kind = int(rng() % 10);
@@ -45,8 +47,8 @@ TObjektList MakeBoard(int count) {
         o->Points.push_back(p);
         const int *d = dirs[rng() % (k % 2 ? 8 : 4)];
         const int32_t run = int32_t(rng() % 400) + 50;
-        p.X = std::clamp<int32_t>(p.X + d[0] * run, 0, 16000);
-        p.Y = std::clamp<int32_t>(p.Y + d[1] * run, -10000, 0);
+        p.X = std::clamp<int32_t>(p.X + d[0] * run, 0, w);
+        p.Y = std::clamp<int32_t>(p.Y + d[1] * run, -h, 0);
       }
     } else if (kind < 8) {
       o = NewPad({x(), y()}, 60 + int32_t(rng() % 40), 30, copper, uint8_t(1 + rng() % 9));
@@ -69,13 +71,14 @@ struct TFixture {
   TBoardPainter Painter;
   TBoardPaintSettings S;
   QImage Img{1600, 1000, QImage::Format_RGB32};
-  TFixture(int count, double zoom, bool plane) : List(MakeBoard(count)) {
+  TFixture(int count, double zoom, bool plane, int32_t w = 16000, int32_t h = 10000)
+      : List(MakeBoard(count, w, h)) {
     App();
-    View.T.BoardW = S.BoardW = 16000;
-    View.T.BoardH = S.BoardH = 10000;
+    View.T.BoardW = S.BoardW = w;
+    View.T.BoardH = S.BoardH = h;
     View.SetClientSize(1600, 1000);
     View.T.Zoom = zoom;
-    View.CenterViewOn(8000, 5000);
+    View.CenterViewOn(w / 2, h / 2);
     S.Zoom = zoom;
     S.ActiveLayer = 1;
     S.GroundPlane1 = plane;
@@ -106,14 +109,17 @@ BENCHMARK(BM_FullRepaint)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// One pad changes: its index entry is refiled and its rectangle (plus 5 pixels) repainted.
+// One pad changes: its index entry is refiled and its rectangle (plus 5 pixels) repainted. The
+// boards keep the density of 20,000 objects on 160 x 100 mm, so only the object count varies.
 void BM_InvalidateOnePad(benchmark::State &state) {
-  TFixture f(int(state.range(0)), 0.3, state.range(1) != 0);
+  const double k = std::sqrt(state.range(0) / 20000.0);
+  const int32_t w = int32_t(16000 * k), h = int32_t(10000 * k);
+  TFixture f(int(state.range(0)), 0.3, state.range(1) != 0, w, h);
   f.Full();
   // A pad in the middle of the view.
   size_t pad = 0;
-  while (f.List[pad]->Typ != okPad || std::abs(f.List[pad]->X - 8000) > 2000 ||
-         std::abs(f.List[pad]->Y + 5000) > 1500)
+  while (f.List[pad]->Typ != okPad || std::abs(f.List[pad]->X - w / 2) > 2000 ||
+         std::abs(f.List[pad]->Y + h / 2) > 1500)
     ++pad;
   const QTransform t = f.View.T.Transform();
   int step = 0;
