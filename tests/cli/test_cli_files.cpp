@@ -58,12 +58,14 @@ const char *kObjectKeys[] = {"typ",    "layer",    "x",        "y",         "dim
 TEST(CliDump, LayoutDumpHasEveryKeyAndTheReferencesAsIndices) {
   TDocument doc;
   BuildSampleDocument(doc);
+  doc.ProjectAuthor = "A \"B\" \\ \x01\t";
   const std::string path = TestTmp("dump.lay");
   WriteLayout(doc, path);
   const QJsonObject d = DumpOf(path);
   EXPECT_EQ(d["format_version"].toInt(), 4);
   EXPECT_EQ(d["current_board"].toInt(), 1);
   EXPECT_EQ(Str(d["project"]["title"]), "Netzteil");
+  EXPECT_EQ(Str(d["project"]["author"]), "A \"B\" \\ \x01\t");
   EXPECT_EQ(Str(d["project"]["company"]), "Werkstatt \xe2\x82\xac");
   EXPECT_EQ(Str(d["project"]["comment"]), "line 1\r\nline 2");
   const QJsonArray boards = d["boards"].toArray();
