@@ -30,6 +30,8 @@ int RunClearConnections(const std::vector<std::string> &args) {
   TDocument doc;
   if (!CliLoadLayout(doc, a.Positional[0], a.Language))
     return kExitFile;
+  // The layout is written with the board that was current in the file, whichever was worked on.
+  const int fileBoard = doc.CurrentBoard;
   if (a.Has("board")) {
     int64_t board = doc.CurrentBoard + 1;
     if (!a.IntValue("clear-connections", "board", 1, int64_t(doc.Boards.size()), board))
@@ -42,6 +44,8 @@ int RunClearConnections(const std::vector<std::string> &args) {
   std::string text = r.Message.Pick(a.Language);
   std::replace(text.begin(), text.end(), '\r', '\n');
   std::printf("%s\n", text.c_str());
+  if (doc.CurrentBoard != fileBoard)
+    SwitchBoard(doc, fileBoard);
   try {
     WriteLayout(doc, out);
   } catch (const TPlatorixError &e) {

@@ -81,6 +81,8 @@ int RunRoute(const std::vector<std::string> &args) {
   TDocument doc;
   if (!CliLoadLayout(doc, a.Positional[0], a.Language))
     return kExitFile;
+  // The layout is written with the board that was current in the file, whichever was worked on.
+  const int fileBoard = doc.CurrentBoard;
   if (a.Has("board")) {
     int64_t board = doc.CurrentBoard + 1;
     if (!a.IntValue("route", "board", 1, int64_t(doc.Boards.size()), board))
@@ -112,6 +114,8 @@ int RunRoute(const std::vector<std::string> &args) {
   std::printf("%s\n", r.Status.Pick(a.Language).c_str());
   if (r.Outcome != roSuccessful)
     return kExitNotFound;
+  if (doc.CurrentBoard != fileBoard)
+    SwitchBoard(doc, fileBoard);
   try {
     WriteLayout(doc, out);
   } catch (const TPlatorixError &e) {

@@ -134,3 +134,77 @@ TEST(CliRouting, RouteStatusAndExitCodes) {
   EXPECT_EQ(nf.Status, 3) << nf.Err;
   EXPECT_EQ(nf.Out, "Kein Weg gefunden\n");
 }
+
+// --board counts from 1, as in the other commands; the written layout keeps the file's current
+// board.
+TEST(CliRouting, BoardOptionCountsFromOne) {
+  TTestBoard b;
+  // Board 1 (current in the file): a realised connection that must stay untouched.
+  b.Pad(3, {2000, -2000});
+  b.Pad(3, {4000, -2000});
+  b.Track(3, 40, {{2000, -2000}, {4000, -2000}});
+  b.Connect(0, 1);
+  // Board 2: a silkscreen track first, so its indices differ, then the sample pads.
+  NewBoard(b.Doc, "second");
+  b.Doc.Cur.Width = 16000;
+  b.Doc.Cur.Height = 10000;
+  b.Doc.Cur.ActiveLayer = 3;
+  b.Track(4, 40, {{1000, -7000}, {3000, -7000}});
+  b.Pad(3, {2000, -2000});
+  b.Pad(3, {4000, -2000});
+  b.Pad(3, {8000, -2000});
+  b.Track(3, 40, {{2000, -2000}, {4000, -2000}});
+  b.Connect(1, 2);
+  b.Connect(2, 3);
+  SwitchBoard(b.Doc, 0);
+  const std::string path = Path("boards.lay").toStdString();
+  WriteLayout(b.Doc, path);
+  const QString file = QString::fromStdString(path), out = Path("boards-out.lay");
+
+  struct Case {
+    QStringList args;
+    std::string out;
+  } nets[] = {
+      {{"--board", "1"}, "[0,1,2]\n"},
+      {{"--board", "2"}, "[1,2,4]\n"},
+      {{}, "[0,1,2]\n"}, // the file's current board
+  };
+  for (const Case &c : nets) {
+    const TRun r = RunCli(QStringList{"net", file, "--at", "3000,-2000"} + c.args);
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(r.Out, c.out) << c.args.join(' ').toStdString();
+  }
+  EXPECT_EQ(RunCli({"net", file, "--at", "3000,-2000", "--board", "0"}).Status, 2);
+  EXPECT_EQ(RunCli({"net", file, "--at", "3000,-2000", "--board", "3"}).Status, 2);
+
+  const TRun cleared =
+      RunCli({"clear-connections", file, "-o", out, "--board", "2", "--lang", "en"});
+  ASSERT_EQ(cleared.Status, 0) << cleared.Err;
+  EXPECT_EQ(cleared.Out,
+            "1 connections (rubberbands) removed.\n1 connections (rubberbands) remaining.\n");
+  {
+    TDocument doc;
+    ReadLayout(doc, out.toStdString());
+    ASSERT_EQ(doc.Boards.size(), 2u);
+    EXPECT_EQ(doc.CurrentBoard, 0);
+    EXPECT_EQ((*doc.CurObjects)[0]->Connections.size(), 1u);
+    const TObjektList &second = doc.Boards[1]->Objects;
+    EXPECT_TRUE(second[1]->Connections.empty());
+    EXPECT_EQ(second[2]->Connections, std::vector<TObjekt *>{second[3].get()});
+  }
+
+  const TRun routed = RunCli(
+      {"route", file, "--pads", "2,3", "--layer", "3", "--board", "2", "-o", out, "--lang", "en"});
+  ASSERT_EQ(routed.Status, 0) << routed.Err;
+  EXPECT_EQ(routed.Out, "Successful\n");
+  TDocument doc;
+  ReadLayout(doc, out.toStdString());
+  ASSERT_EQ(doc.Boards.size(), 2u);
+  EXPECT_EQ(doc.CurrentBoard, 0);
+  EXPECT_EQ(doc.CurObjects->size(), 3u);
+  const TObjektList &second = doc.Boards[1]->Objects;
+  ASSERT_EQ(second.size(), 6u);
+  EXPECT_EQ(second[5]->Routed, 1);
+  EXPECT_EQ(second[5]->RouteStart, second[2].get());
+  EXPECT_EQ(second[5]->RouteEnd, second[3].get());
+}
