@@ -41,6 +41,12 @@ TRect TBoardPainter::BoardClip(const QTransform &mapping, const QRect &area) {
                c(std::ceil(b.bottom()))};
 }
 
+void TBoardPainter::PrepareCopies(const TBoardPaintSettings &s) const {
+  for (const TScannedCopy *c : {s.Copy1, s.Copy2})
+    if (c && !c->Image.isNull())
+      c->Picture(Colors.Color(csBackground));
+}
+
 TDrawContext TBoardPainter::Context(QPainter &p, const TBoardPaintSettings &s) const {
   TDrawContext ctx;
   ctx.P = &p;
@@ -57,6 +63,7 @@ void TBoardPainter::Paint(QPainter &p, const TObjektList &list, const TBoardPain
   const TRect clip = BoardClip(p.worldTransform(), area);
   Index.Sync(list);
   Index.Query(clip, Candidates_);
+  PrepareCopies(s);
   PaintArea(p, list, s, clip, Candidates_);
 }
 
@@ -68,16 +75,18 @@ void TBoardPainter::PaintImage(QImage &img, const QTransform &mapping, const TOb
   const TRect clip = BoardClip(mapping, area);
   Index.Sync(list);
   Index.Query(clip, Candidates_);
+  PrepareCopies(s);
+  uchar *const bits = img.bits(); // detached once, before any thread paints
+  const qsizetype bpl = img.bytesPerLine();
+  const int depth = img.depth() / 8;
   // Large areas are painted in horizontal bands by several threads, each into its own rows of
   // the image; small ones (single objects, scrolled strips) on this thread.
   const unsigned hw = std::max(1u, std::thread::hardware_concurrency());
   const int bands = int(std::min<unsigned>(
       hw, unsigned(std::max<int64_t>(1, int64_t(area.width()) * area.height() / 60000))));
   auto paintBand = [&](QRect band) {
-    const int bpl = int(img.bytesPerLine());
-    const int depth = img.depth() / 8;
-    QImage view(img.bits() + qsizetype(band.top()) * bpl + qsizetype(band.left()) * depth,
-                band.width(), band.height(), bpl, img.format());
+    QImage view(bits + qsizetype(band.top()) * bpl + qsizetype(band.left()) * depth, band.width(),
+                band.height(), bpl, img.format());
     QPainter p(&view);
     p.setClipRect(QRect(0, 0, band.width(), band.height())); // device pixels of the band
     const QTransform bandMapping = mapping * QTransform::fromTranslate(-band.left(), -band.top());
@@ -98,7 +107,6 @@ void TBoardPainter::PaintImage(QImage &img, const QTransform &mapping, const TOb
     paintBand(area);
     return;
   }
-  img.bits(); // detach once before the threads share the buffer
   std::vector<std::thread> threads;
   const int h = area.height();
   for (int i = 0; i < bands; ++i) {

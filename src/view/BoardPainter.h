@@ -74,6 +74,7 @@ private:
                  const TRect &clip, const std::vector<uint32_t> &candidates,
                  TSpanFill *fast = nullptr);
   TDrawContext Context(QPainter &p, const TBoardPaintSettings &s) const;
+  void PrepareCopies(const TBoardPaintSettings &s) const;
   void PaintLayerPass(QPainter &p, TDrawContext &ctx, const TObjektList &list,
                       const TBoardPaintSettings &s, const std::vector<uint32_t> &cand,
                       bool selectionOnly);

@@ -110,16 +110,27 @@ void PaintScannedCopy(QPainter &p, const TScannedCopy &copy, const QColor &backg
   const TRect r = copy.BoardRect();
   const QRectF device =
       p.worldTransform().mapRect(QRectF(r.Left, r.Top, r.Width(), r.Height())).normalized();
-  QImage img = copy.Image;
-  if (copy.Mono) {
-    // Dark palette entries take the copy colour, light ones the background.
-    QList<QRgb> table = img.colorTable();
-    for (QRgb &c : table)
-      c = qGray(c) < 128 ? copy.Color.rgb() : background.rgb();
-    img.setColorTable(table);
-  }
+  const QImage &img = copy.Picture(background);
   p.save();
   p.setWorldTransform(QTransform());
   p.drawImage(device, img);
   p.restore();
+}
+
+const QImage &TScannedCopy::Picture(const QColor &background) const {
+  if (!Mono)
+    return Image;
+  const QRgb fg = Color.rgb(), bg = background.rgb();
+  if (MappedKey_ != Image.cacheKey() || fg != MappedFg_ || bg != MappedBg_ || Mapped_.isNull()) {
+    // Dark palette entries take the copy colour, light ones the background.
+    Mapped_ = Image;
+    QList<QRgb> table = Mapped_.colorTable();
+    for (QRgb &c : table)
+      c = qGray(c) < 128 ? fg : bg;
+    Mapped_.setColorTable(table);
+    MappedKey_ = Image.cacheKey();
+    MappedFg_ = fg;
+    MappedBg_ = bg;
+  }
+  return Mapped_;
 }

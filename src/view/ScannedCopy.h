@@ -29,6 +29,14 @@ struct TScannedCopy {
 
   // Board rectangle covered: (ox, -oy) .. (ox + width in units, -oy - height in units).
   TRect BoardRect() const;
+  // The picture as painted: a two-colour bitmap in the copy and background colours. Built once
+  // per colour change (call it before painting from several threads).
+  const QImage &Picture(const QColor &background) const;
+
+private:
+  mutable QImage Mapped_;
+  mutable QRgb MappedFg_ = 0, MappedBg_ = 0;
+  mutable qint64 MappedKey_ = -1;
 };
 
 struct TCopyLoadResult {
