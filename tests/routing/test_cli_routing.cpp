@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QProcess>
 
 #include <filesystem>
@@ -71,6 +72,19 @@ TEST(CliRouting, NetPrintsMarkedIndices) {
   EXPECT_EQ(RunCli({"net", file}).Status, 2);
   EXPECT_EQ(RunCli({"net", file, "--at", "12x"}).Status, 2);
   EXPECT_EQ(RunCli({"net", Path("missing.lay"), "--at", "1,1"}).Status, 1);
+  // A file that is no layout cannot be read either.
+  const QString garbage = Path("garbage.lay");
+  {
+    QFile f(garbage);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("not a layout at all");
+  }
+  EXPECT_EQ(RunCli({"net", garbage, "--at", "1,1"}).Status, 1);
+  EXPECT_EQ(RunCli({"clear-connections", garbage, "-o", Path("garbage-out.lay")}).Status, 1);
+  EXPECT_EQ(
+      RunCli({"route", garbage, "--pads", "0,1", "--layer", "3", "-o", Path("garbage-out.lay")})
+          .Status,
+      1);
 }
 
 TEST(CliRouting, ClearConnectionsWritesResult) {

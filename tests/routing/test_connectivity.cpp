@@ -94,11 +94,14 @@ TEST(HitTest, LayerOrderPadsOverTracksAndNodes) {
   const int pad = b.Pad(3, {2000, -1000}, 60, 20);
   const int track3b = b.Track(3, 100, {{2000, -1000}, {2000, -2000}}); // topmost, not a pad
   const int silk = b.Track(4, 100, {{1000, -1000}, {3000, -1000}});
+  // A keep-out area on top of t3's left end yields to the track below it.
+  const int keepOut = b.Zone(3, {{1100, -800}, {1300, -800}, {1300, -1400}, {1100, -1400}}, true);
 
   b.Doc.Cur.ActiveLayer = 3;
   EXPECT_EQ(HitTest(b.Doc, {2000, -1000}, false), silk);
   EXPECT_EQ(HitTest(b.Doc, {2000, -1000}, true), pad);
   EXPECT_EQ(HitTest(b.Doc, {1200, -1000}, true), t3);
+  EXPECT_EQ(HitTest(b.Doc, {1200, -1300}, true), keepOut); // nothing else there
   b.Doc.Cur.ActiveLayer = 1;
   EXPECT_EQ(HitTest(b.Doc, {1200, -1000}, true), t1);
   b.Doc.Cur.LayerVisible[0] = 0;
