@@ -1,6 +1,7 @@
 #include "view/BoardPainter.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <memory>
 #include <thread>
@@ -81,9 +82,13 @@ void TBoardPainter::PaintImage(QImage &img, const QTransform &mapping, const TOb
   const int depth = img.depth() / 8;
   // Large areas are painted in horizontal bands by several threads, each into its own rows of
   // the image; small ones (single objects, scrolled strips) on this thread.
+  // Large areas are painted in horizontal bands, each into its own rows of the image, by a few
+  // workers that take the next band when done (so a busy core holds up little); small areas
+  // (single objects, scrolled strips) on this thread.
   const unsigned hw = std::max(1u, std::thread::hardware_concurrency());
-  const int bands = int(std::min<unsigned>(
-      hw, unsigned(std::max<int64_t>(1, int64_t(area.width()) * area.height() / 60000))));
+  const int64_t work = int64_t(area.width()) * area.height();
+  const int workers = int(std::min<int64_t>(hw, std::max<int64_t>(1, work / 60000)));
+  const int bands = std::min(workers * 3, std::max(1, area.height() / 16));
   auto paintBand = [&](QRect band) {
     QImage view(bits + qsizetype(band.top()) * bpl + qsizetype(band.left()) * depth, band.width(),
                 band.height(), bpl, img.format());
@@ -103,17 +108,23 @@ void TBoardPainter::PaintImage(QImage &img, const QTransform &mapping, const TOb
         mine.push_back(i);
     PaintArea(p, list, s, bandClip, mine, fast.get());
   };
-  if (bands <= 1 || area.height() < 2 * bands) {
+  if (workers <= 1 || bands <= 1) {
     paintBand(area);
     return;
   }
-  std::vector<std::thread> threads;
   const int h = area.height();
-  for (int i = 0; i < bands; ++i) {
-    const int top = area.top() + h * i / bands;
-    const int bottom = area.top() + h * (i + 1) / bands;
-    threads.emplace_back(paintBand, QRect(area.left(), top, area.width(), bottom - top));
-  }
+  std::atomic<int> next{0};
+  auto worker = [&] {
+    for (int i = next++; i < bands; i = next++) {
+      const int top = area.top() + h * i / bands;
+      const int bottom = area.top() + h * (i + 1) / bands;
+      paintBand(QRect(area.left(), top, area.width(), bottom - top));
+    }
+  };
+  std::vector<std::thread> threads;
+  for (int i = 1; i < workers; ++i)
+    threads.emplace_back(worker);
+  worker();
   for (auto &t : threads)
     t.join();
 }
