@@ -80,6 +80,25 @@ TEST(Connections, ThroughPlatingAndItsRemoval) {
   EXPECT_EQ(stay.Connections, std::vector<TObjekt *>{&peer});
   EXPECT_EQ(peer.Connections, std::vector<TObjekt *>{&stay});
   EXPECT_FALSE(RemoveThroughPlating(stay, b.List(), 3));
+
+  // Active side 1 for the pad on layer 3: its twin on layer 1 stays, takes over the connection
+  // and the end of an autorouted track that ended on the leaving pad.
+  TObjekt *twinQ = peer.Partner;
+  ASSERT_NE(twinQ, nullptr);
+  const int track = b.Track(3, 40, {{1000, -1000}, {4000, -1000}});
+  b.At(size_t(track)).Routed = 1;
+  b.At(size_t(track)).RouteStart = &stay;
+  b.At(size_t(track)).RouteEnd = &peer;
+  EXPECT_TRUE(RemoveThroughPlating(peer, b.List(), 1));
+  ASSERT_EQ(b.List().size(), 3u);
+  EXPECT_EQ(&b.At(0), &stay);
+  EXPECT_EQ(&b.At(1), twinQ);
+  EXPECT_EQ(twinQ->Layer, 1);
+  EXPECT_EQ(twinQ->Partner, nullptr);
+  EXPECT_EQ(twinQ->Connections, std::vector<TObjekt *>{&stay});
+  EXPECT_EQ(stay.Connections, std::vector<TObjekt *>{twinQ});
+  EXPECT_EQ(b.At(2).RouteStart, &stay);
+  EXPECT_EQ(b.At(2).RouteEnd, twinQ);
 }
 
 // Clearing on a generated board gives what one flood per pad gives, also when a broken partner
