@@ -314,3 +314,43 @@ TEST(Painting, MacroPreviewLayersAndHoles) {
     EXPECT_EQ(QColor(img.pixel(100, 50)), kWhite); // the pad's hole
   }
 }
+
+TEST(Painting, PadShapesClearancesAndEvenOddAreas) {
+  TTestView v(1.0, 1200, 1200);
+  const QColor cu = kStd.Color(csCopper1), bg = kStd.Color(csBackground);
+  struct Case {
+    uint8_t shape;
+    TPoint probe; // offset from the centre
+    bool copper;
+  } cases[] = {
+      {4, {195, 0}, true},  {4, {205, 0}, false}, {4, {197, 97}, false}, // rounded 400 x 200
+      {4, {150, 95}, true}, {2, {95, 0}, true},   {2, {95, 95}, false},  // octagon corners cut
+      {2, {60, 60}, true},  {9, {0, 195}, true},  {9, {95, 0}, true},
+      {9, {105, 0}, false}, {8, {0, 195}, true},  {8, {95, 195}, false},
+  };
+  for (const Case &c : cases) {
+    TObjektList list;
+    Add(list, NewPad({600, -600}, 100, 20, 1, c.shape));
+    v.Render(list);
+    EXPECT_EQ(v.At({600 + c.probe.X, -600 + c.probe.Y}) == cu, c.copper)
+        << int(c.shape) << " at " << c.probe.X << "," << c.probe.Y;
+  }
+  // A round pad of radius 90 with clearance 40 cuts a disc of radius 130 out of the plane.
+  TObjektList list;
+  TObjekt &pad = Add(list, NewPad({600, -600}, 90, 40, 1, 1));
+  pad.Clearance = 40;
+  v.S.ActiveLayer = 1;
+  v.S.GroundPlane1 = true;
+  v.Render(list);
+  EXPECT_EQ(v.At({600 + 85, -600}), cu);
+  EXPECT_EQ(v.At({600 + 110, -600}), bg);
+  EXPECT_EQ(v.At({600 + 125, -600}), bg);
+  EXPECT_EQ(v.At({600 + 140, -600}), cu);
+  // A self-crossing area leaves the doubly covered middle of a pentagram unfilled.
+  v.S.GroundPlane1 = false;
+  TObjektList star;
+  Add(star, Zone({{600, -100}, {894, -1005}, {124, -446}, {1076, -446}, {306, -1005}}, 1, false));
+  v.Render(star);
+  EXPECT_EQ(v.At({600, -600}), bg);
+  EXPECT_EQ(v.At({600, -250}), cu);
+}
