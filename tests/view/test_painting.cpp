@@ -354,3 +354,22 @@ TEST(Painting, PadShapesClearancesAndEvenOddAreas) {
   EXPECT_EQ(v.At({600, -600}), bg);
   EXPECT_EQ(v.At({600, -250}), cu);
 }
+
+TEST(Painting, PhotoviewPlaneGapsAndHiddenLayers) {
+  TTestView v(1.0, 1000, 1000);
+  TObjektList list;
+  Add(list, Track({{100, -500}, {900, -500}}, 80, 1, 40));
+  Add(list, NewPad({500, -200}, 60, 30, 1, 1));
+  v.S.Photoview = true;
+  v.S.PhotoSide = 1;
+  v.S.GroundPlane1 = true;
+  v.S.Visible[0] = false; // copper 1 hidden: still drawn, but its pads lose their holes
+  v.Render(list);
+  EXPECT_EQ(v.At({500, -500}), TPhotoColors::Copper());
+  EXPECT_EQ(v.At({500, -560}), TPhotoColors::Board());  // the gap
+  EXPECT_EQ(v.At({500, -700}), TPhotoColors::Copper()); // the plane
+  EXPECT_EQ(v.At({500, -200}), TPhotoColors::Copper()); // no hole
+  v.S.Visible[0] = true;
+  v.Render(list);
+  EXPECT_EQ(v.At({500, -200}), kWhite);
+}
