@@ -396,7 +396,7 @@ TEST(Geometry, OutlineBoxOfPolylinesMatchesAllSegmentCorners) {
     };
     auto track = randomTrack(okTrack), zone = randomTrack(okZone);
     auto text = NewText({0, 0}, "X", false, false, 1, 0, 1, 1, 200);
-    for (int s = pick(1, 6); s > 0; --s)
+    for (int s = pick(1, i % 4 == 0 ? 40 : 6); s > 0; --s) // beyond the local buffer too
       text->Strokes.push_back(randomTrack(okTrack));
     TRect expected{};
     bool any = false;
