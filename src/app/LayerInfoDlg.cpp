@@ -59,11 +59,13 @@ QLabel *Section(int kase) {
   auto item = [](const char *name, bool bold) {
     return bold ? QStringLiteral("<b>%1</b>").arg(name) : QString::fromLatin1(name);
   };
+  // Through-hole parts sit on one side and are soldered on the other; SMD parts are soldered on
+  // their own side.
   const bool side2 = kase == 2 || kase == 4;
   const bool smd = kase >= 3;
-  const QString text = item(b1, !side2) + "<br>" + item(k1, !side2 || !smd) +
-                       "<br>&mdash;&mdash;<br>" + item(k2, side2 || !smd) + "<br>" +
-                       item(b2, side2);
+  const bool c1 = smd ? !side2 : side2;
+  const QString text = item(b1, !side2) + "<br>" + item(k1, c1) + "<br>&mdash;&mdash;<br>" +
+                       item(k2, !c1) + "<br>" + item(b2, side2);
   auto *l = new QLabel(text);
   l->setTextFormat(Qt::RichText);
   return l;
