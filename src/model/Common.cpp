@@ -327,8 +327,8 @@ void TakeSnapshot(TDocument &doc) {
   board->UndoStack.emplace_back();
   CopyList(doc, board->UndoStack.back(), *list);
   board->RedoStack.clear();
+  doc.Modified = true; // before the refresh, so the shell shows the document as changed
   doc.NotifyUi();
-  doc.Modified = true;
 }
 
 void DropLastSnapshot(TDocument &doc) {
