@@ -85,9 +85,9 @@ void MoveCurrentBoard(TDocument &doc, int to) {
   doc.Boards.erase(doc.Boards.begin() + from);
   doc.Boards.insert(doc.Boards.begin() + to, std::move(board));
   doc.CurrentBoard = to;
+  doc.Modified = true;
   NotifyBoardList(doc);
   SwitchBoard(doc, to);
-  doc.Modified = true;
 }
 
 } // namespace
@@ -185,17 +185,17 @@ bool DeleteBoard(TDocument &doc, int index, TBiText *refusal) {
     doc.Boards.erase(doc.Boards.begin() + index);
     if (index < doc.CurrentBoard)
       --doc.CurrentBoard;
-    NotifyBoardList(doc);
     doc.Modified = true;
+    NotifyBoardList(doc);
     return true;
   }
   doc.CurObjects = nullptr;
   doc.CurrentBoard = -1;
   doc.Boards.erase(doc.Boards.begin() + index); // objects, snapshots and view history with it
+  doc.Modified = true;
   NotifyBoardList(doc);
   if (!doc.ClosingAll && !doc.Boards.empty())
     SwitchBoard(doc, std::min(index, static_cast<int>(doc.Boards.size()) - 1));
-  doc.Modified = true;
   return true;
 }
 
