@@ -25,6 +25,15 @@ const QColor kOutside(128, 128, 128); // scroll area beyond the board
 
 TBoardCanvas::TBoardCanvas(TBoardView &view) : View_(view) {
   setObjectName("PaintBox1");
+  PendingTimer_.setSingleShot(true);
+  connect(&PendingTimer_, &QTimer::timeout, this, [this] {
+    if (View_.Doc.PaintSuspended) {
+      PendingTimer_.start(50);
+      return;
+    }
+    update(Pending_);
+    Pending_ = QRegion();
+  });
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
@@ -65,8 +74,11 @@ void TBoardCanvas::paintEvent(QPaintEvent *e) {
   OverlayOnly_ = QRegion();
   dirty &= visible;
   if (View_.Doc.PaintSuspended) {
-    // Whoever suspended painting repaints afterwards; keep the request for then.
-    QTimer::singleShot(0, this, [this, dirty] { update(dirty); });
+    // Keep the request until painting is allowed again (whoever suspended it usually repaints
+    // everything then anyway).
+    Pending_ += dirty;
+    if (!PendingTimer_.isActive())
+      PendingTimer_.start(50);
     dirty = QRegion();
   } else if (View_.Doc.CurObjects) {
     const QTransform t =

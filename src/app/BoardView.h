@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QRegion>
+#include <QTimer>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -53,6 +54,8 @@ private:
   QImage Cache_;
   QRect CacheRect_; // widget rectangle the cache holds
   QRegion OverlayOnly_;
+  QRegion Pending_; // asked for while painting was suspended
+  QTimer PendingTimer_;
 };
 
 // HScalePaintBox / VScalePaintbox.
