@@ -18,18 +18,32 @@ class TCopyRanks {
 public:
   explicit TCopyRanks(const TObjektList &source) : Source(source) {}
 
+  // A list copy that copies every source object in order knows the ranks (= indices) while it
+  // copies; it enters the pads, the usual targets of references, right away. Any other target
+  // makes the table complete itself from the copy marks.
+  void EnterWhileCopying(size_t capacity, const TObjekt *o, size_t rank) {
+    if (Slots.empty())
+      Allocate(capacity);
+    Insert(o, rank);
+  }
+
   // The copy of target, or null when target is not a copied object of the source list.
   TObjekt *CopyOf(const TObjekt *target, TObjektList &copies, size_t first) {
     if (Slots.empty())
       Build();
-    for (size_t i = Slot(target);; i = (i + 1) & Mask) {
-      const TEntry &e = Slots[i];
-      if (e.Key == target) {
-        const size_t c = first + e.Rank;
-        return c < copies.size() ? copies[c].get() : nullptr;
+    for (;;) {
+      for (size_t i = Slot(target);; i = (i + 1) & Mask) {
+        const TEntry &e = Slots[i];
+        if (e.Key == target) {
+          const size_t c = first + e.Rank;
+          return c < copies.size() ? copies[c].get() : nullptr;
+        }
+        if (!e.Key)
+          break;
       }
-      if (!e.Key)
+      if (Complete)
         return nullptr;
+      Build();
     }
   }
 
@@ -45,32 +59,44 @@ private:
     return static_cast<size_t>(h >> Shift);
   }
 
-  void Build() {
-    size_t marked = 0;
-    for (const auto &o : Source)
-      marked += o->CopyMark ? 1 : 0;
+  void Allocate(size_t entries) {
     int bits = 4;
-    while ((size_t{1} << bits) < 2 * marked)
+    while ((size_t{1} << bits) < 2 * entries)
       ++bits;
     Shift = 64 - bits;
     Mask = (size_t{1} << bits) - 1;
     Slots.assign(size_t{1} << bits, TEntry{});
+  }
+
+  void Insert(const TObjekt *o, size_t rank) {
+    size_t i = Slot(o);
+    while (Slots[i].Key && Slots[i].Key != o)
+      i = (i + 1) & Mask;
+    Slots[i] = TEntry{o, rank};
+  }
+
+  void Build() {
+    size_t marked = 0;
+    for (const auto &o : Source)
+      marked += o->CopyMark ? 1 : 0;
+    Allocate(marked);
     size_t n = 0;
-    for (const auto &o : Source) {
-      if (!o->CopyMark)
-        continue;
-      size_t i = Slot(o.get());
-      while (Slots[i].Key)
-        i = (i + 1) & Mask;
-      Slots[i] = TEntry{o.get(), n++};
-    }
+    for (const auto &o : Source)
+      if (o->CopyMark)
+        Insert(o.get(), n++);
+    Complete = true;
   }
 
   const TObjektList &Source;
   std::vector<TEntry> Slots;
   size_t Mask = 0;
   int Shift = 60;
+  bool Complete = false;
 };
+
+bool HasReferences(const TObjekt &o) {
+  return o.Partner || !o.Connections.empty() || o.RouteStart || o.RouteEnd;
+}
 
 void RemapConnectionsOf(TObjekt &o, TCopyRanks &ranks, TObjektList &copies, size_t first) {
   auto &conns = o.Connections;
@@ -91,17 +117,23 @@ void RemapRouteEndsOf(TObjekt &o, TCopyRanks &ranks, TObjektList &copies, size_t
 // Partners, connections and route ends of the copies from index first on lead to the copies of
 // their source targets; a target that was not copied is dropped (none for a partner or route
 // end, removed from a connection list).
+void RemapReferencesOf(TObjekt &o, TCopyRanks &ranks, TObjektList &copies, size_t first) {
+  if (o.Partner)
+    o.Partner = ranks.CopyOf(o.Partner, copies, first);
+  if (!o.Connections.empty())
+    RemapConnectionsOf(o, ranks, copies, first);
+  if (o.RouteStart || o.RouteEnd)
+    RemapRouteEndsOf(o, ranks, copies, first);
+}
+
+// Partners, connections and route ends of the copies from index first on lead to the copies of
+// their source targets; a target that was not copied is dropped (none for a partner or route
+// end, removed from a connection list).
 void RemapAll(TObjektList &source, TObjektList &copies, size_t first) {
   TCopyRanks ranks(source);
-  for (size_t i = first; i < copies.size(); ++i) {
-    TObjekt &o = *copies[i];
-    if (o.Partner)
-      o.Partner = ranks.CopyOf(o.Partner, copies, first);
-    if (!o.Connections.empty())
-      RemapConnectionsOf(o, ranks, copies, first);
-    if (o.RouteStart || o.RouteEnd)
-      RemapRouteEndsOf(o, ranks, copies, first);
-  }
+  for (size_t i = first; i < copies.size(); ++i)
+    if (HasReferences(*copies[i]))
+      RemapReferencesOf(*copies[i], ranks, copies, first);
 }
 
 // Objects that stay in the list must not keep references to the ones being removed.
@@ -291,11 +323,22 @@ void CopyList(TObjektList &destination, TObjektList &source) {
     return;
   destination.clear();
   destination.reserve(source.size());
-  for (auto &o : source) {
-    destination.push_back(CopyObjekt(*o));
-    destination.back()->Selected = 0;
+  // Every object is copied, so the n-th marked source object is source[n]; the references are
+  // redirected in the copies that have any.
+  TCopyRanks ranks(source);
+  std::vector<size_t> referring;
+  for (size_t i = 0; i < source.size(); ++i) {
+    const TObjekt &o = *source[i];
+    if (o.IsPadLike())
+      ranks.EnterWhileCopying(source.size(), &o, i);
+    destination.push_back(CopyObjekt(*source[i]));
+    TObjekt &c = *destination.back();
+    c.Selected = 0;
+    if (HasReferences(c))
+      referring.push_back(i);
   }
-  RemapAll(source, destination, 0);
+  for (size_t i : referring)
+    RemapReferencesOf(*destination[i], ranks, destination, 0);
 }
 
 void CopyList(TDocument &doc, TObjektList &destination, TObjektList &source) {

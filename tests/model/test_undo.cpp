@@ -180,6 +180,15 @@ TEST_F(UndoTest, SnapshotsCopyDeeplyAndRedirectReferences) {
     EXPECT_NE(snap[i].get(), Doc.Objects()[i].get());
   EXPECT_EQ(snap[0]->Partner, snap[1].get());
   EXPECT_EQ(snap[3]->RouteEnd, snap[2].get());
+
+  // Damaged references: to an object of another kind (still in the list) and to one outside.
+  auto outsider = NewSmdPad({0, 0}, 10, 10, 1);
+  Doc.Objects()[3]->RouteStart = Doc.Objects()[4].get();
+  Doc.Objects()[3]->RouteEnd = outsider.get();
+  TakeSnapshot(Doc);
+  const TObjektList &next = Doc.Boards[0]->UndoStack.back();
+  EXPECT_EQ(next[3]->RouteStart, next[4].get());
+  EXPECT_EQ(next[3]->RouteEnd, nullptr);
 }
 
 TEST_F(UndoTest, SuspendedSnapshotsChangeNothing) {
