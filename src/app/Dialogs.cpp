@@ -41,6 +41,7 @@ QDialogButtonBox *OkCancel(QDialog *dlg, bool withCancel = true) {
 
 TL_Groesse::TL_Groesse(QWidget *parent) : QDialog(parent) {
   setObjectName("L_Groesse_Dlg");
+  setProperty(Dialogs::kHelpContext, 4000);
   setWindowTitle(Tx("Layout", "Board properties"));
   auto *lay = new QVBoxLayout(this);
   auto *group =
@@ -88,6 +89,7 @@ bool TL_Groesse::TryAccept() {
 
 TAutoSaveDlg::TAutoSaveDlg(QWidget *parent) : QDialog(parent) {
   setObjectName("AutoSaveDlg");
+  setProperty(Dialogs::kHelpContext, 25000);
   setWindowTitle(Tx("Autospeichern", "AutoSave"));
   auto *lay = new QVBoxLayout(this);
   auto *row = new QHBoxLayout;
@@ -147,6 +149,7 @@ bool TAutoSaveDlg::eventFilter(QObject *watched, QEvent *event) {
 
 TVerzeichnisDlg::TVerzeichnisDlg(QWidget *parent) : QDialog(parent) {
   setObjectName("VerzeichnisDlg");
+  setProperty(Dialogs::kHelpContext, 35300);
   setWindowTitle(Tx("Arbeitsverzeichnisse", "Edit Default-Directories"));
   auto *lay = new QVBoxLayout(this);
   auto *form = new QFormLayout;
@@ -188,6 +191,7 @@ QString TVerzeichnisDlg::Browse(int index) {
 
 TProjektInfoDlg::TProjektInfoDlg(QWidget *parent) : QDialog(parent) {
   setObjectName("ProjektInfoDlg");
+  setProperty(Dialogs::kHelpContext, 35100);
   setWindowTitle(Tx("Projektinfo", "Project info"));
   auto *lay = new QVBoxLayout(this);
   auto *form = new QFormLayout;

@@ -11,6 +11,7 @@ namespace Dialogs {
 std::function<QMessageBox::StandardButton(const TMessage &)> MessageHook;
 std::function<QString(bool, const QString &, const QString &)> FileHook;
 std::function<int(QDialog &)> ExecHook;
+std::function<void(const QUrl &)> HelpHook;
 } // namespace Dialogs
 
 QMessageBox::StandardButton ShowMessage(QWidget *parent, QMessageBox::Icon icon,

@@ -6,6 +6,7 @@
 #include <functional>
 
 class QDialog;
+class QUrl;
 class QWidget;
 
 struct TMessage {
@@ -23,6 +24,10 @@ extern std::function<QMessageBox::StandardButton(const TMessage &)> MessageHook;
 extern std::function<QString(bool save, const QString &dir, const QString &filter)> FileHook;
 // When set, modal dialogs are not run: the hook gets the dialog and returns its result code.
 extern std::function<int(QDialog &)> ExecHook;
+// When set, help pages are not opened in the desktop's viewer: the hook receives the address.
+extern std::function<void(const QUrl &)> HelpHook;
+// Dialogs name their help page with this property (an int); F1 in the dialog opens it.
+inline constexpr const char *kHelpContext = "HelpContext";
 } // namespace Dialogs
 
 QMessageBox::StandardButton

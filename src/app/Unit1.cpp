@@ -218,9 +218,18 @@ void TForm1::SetHintsEnabled(bool on) {
   Hinweistexte1->setChecked(on);
 }
 
+namespace {
+void OpenHelpUrl(const QUrl &url) {
+  if (Dialogs::HelpHook)
+    Dialogs::HelpHook(url);
+  else
+    QDesktopServices::openUrl(url);
+}
+} // namespace
+
 void TForm1::ShowHelp() {
   if (HelpAvailable)
-    QDesktopServices::openUrl(QUrl::fromLocalFile(HelpFile));
+    OpenHelpUrl(QUrl::fromLocalFile(HelpFile));
 }
 
 void TForm1::ShowHelpContext(int context) {
@@ -228,7 +237,7 @@ void TForm1::ShowHelpContext(int context) {
     return;
   QUrl url = QUrl::fromLocalFile(HelpFile);
   url.setFragment(QString::number(context));
-  QDesktopServices::openUrl(url);
+  OpenHelpUrl(url);
 }
 
 bool TForm1::event(QEvent *e) {
@@ -253,6 +262,18 @@ bool TForm1::eventFilter(QObject *watched, QEvent *e) {
       watched->parent() == P_Tools) {
     ToolButtonHover(watched->objectName(), e->type() == QEvent::Enter);
     return false;
+  }
+  // F1 in a dialog of this window opens the help page the dialog names.
+  if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_F1) {
+    auto *w = qobject_cast<QWidget *>(watched);
+    QWidget *dlg = w ? w->window() : nullptr;
+    if (dlg && dlg != this && dlg->parentWidget() && dlg->parentWidget()->window() == this) {
+      const int context = dlg->property(Dialogs::kHelpContext).toInt();
+      if (context > 0) {
+        ShowHelpContext(context);
+        return true;
+      }
+    }
   }
   // Compared by stored pointers: filters also see events of widgets being destroyed.
   if (e->type() == QEvent::KeyPress && (watched == ScrollBoxEx1 || watched == ScrollViewport)) {

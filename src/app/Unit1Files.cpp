@@ -196,7 +196,9 @@ void TForm1::UpdateHistoryMenu() {
     HistoryFiles << QString();
   for (int i = 0; i < 4; ++i) {
     const QString &p = HistoryFiles[i];
-    HistoryItem[i]->setText(QString("&%1 ").arg(i + 1) + QFileInfo(p).fileName());
+    // An ampersand in the file name is shown, not taken as the accelerator.
+    HistoryItem[i]->setText(QString("&%1 ").arg(i + 1) +
+                            QFileInfo(p).fileName().replace('&', QStringLiteral("&&")));
     HistoryItem[i]->setStatusTip(p);
     HistoryItem[i]->setVisible(p.size() > 1);
   }

@@ -63,8 +63,9 @@ void TForm1::CreateMenus() {
   // File.
   MenuDatei = NewMenu(bar, "MenuDatei", Tx("&Datei", "&File"));
   Neu1 = NewAction(this, "Neu1", Tx("&Neu...", "&New..."));
-  Oeffnen1 = NewAction(this, "Oeffnen1", Tx("Ö&ffnen...", "&Open..."), QKeySequence::Open);
-  Speichern1 = NewAction(this, "Speichern1", Tx("&Speichern", "&Save"), QKeySequence::Save);
+  // The File menu has no shortcuts; Ctrl is taken by the edit and function commands.
+  Oeffnen1 = NewAction(this, "Oeffnen1", Tx("Ö&ffnen...", "&Open..."));
+  Speichern1 = NewAction(this, "Speichern1", Tx("&Speichern", "&Save"));
   Speichernunter1 = NewAction(this, "Speichernunter1", Tx("Speichern &unter...", "S&ave as..."));
   alsMakrospeichern1 =
       NewAction(this, "alsMakrospeichern1", Tx("als &Makro speichern...", "Save as &macro..."));
@@ -81,7 +82,7 @@ void TForm1::CreateMenus() {
       NewAction(this, "Arbeitsverzeichnisse1", Tx("Arbeitsverzeichnisse...", "Directories..."));
   Druckereinrichtung1 =
       NewAction(this, "Druckereinrichtung1", Tx("Drucker&einrichtung...", "P&rinter Setup..."));
-  Drucken1 = NewAction(this, "Drucken1", Tx("&Drucken...", "&Print..."), QKeySequence::Print);
+  Drucken1 = NewAction(this, "Drucken1", Tx("&Drucken...", "&Print..."));
   Beenden1 = NewAction(this, "Beenden1", Tx("&Beenden", "E&xit"));
   MenuDatei->addActions({Neu1, Oeffnen1, Speichern1, Speichernunter1, alsMakrospeichern1});
   MenuDatei->addSeparator();
@@ -390,6 +391,7 @@ void TForm1::CreateToolBar() {
       Tx("Luftlinien entfernen|Entfernt alle Luftlinien, die bereits durch das Layout verbunden "
          "sind",
          "Remove connections|Removes all rubberbands already connected by the layout"));
+  ToolBar1->addSeparator();
   add(TB_Gruppieren, "TB_Gruppieren", Tx("Gruppieren", "Group"), Tx("Gruppieren", "Build group"));
   add(TB_GruppeAufloesen, "TB_GruppeAufloesen", Tx("Auflösen", "Ungroup"),
       Tx("Gruppierung aufheben", "Split group"));
@@ -405,12 +407,16 @@ void TForm1::CreateToolBar() {
     menu->addActions({TB_ZoomVorher, TB_ZoomPlatine, TB_ZoomAlle, TB_ZoomMarkierung});
     TB_Zoom->setMenu(menu);
   }
+  ToolBar1->addSeparator();
   add(TB_Neuzeichnen, "TB_Neuzeichnen", Tx("Neuzeichnen", "Repaint"), Tx("Neuzeichnen", "Repaint"),
       st->standardIcon(QStyle::SP_BrowserReload));
+  ToolBar1->addSeparator();
   add(TB_Vorlage, "TB_Vorlage", Tx("Vorlage", "Scanned copy"),
       Tx("Vorlage|Ruft den Dialog zum Einstellen einer Layout-Vorlage auf", "Scanned copy..."));
+  ToolBar1->addSeparator();
   add(TB_Makros, "TB_Makros", Tx("Makros", "Macros"),
       Tx("Makros|Zeigt oder versteckt die Makrobibliothek", "Show/hide Macro library"));
+  ToolBar1->addSeparator();
   add(TB_Projektinfo, "TB_Projektinfo", Tx("Info", "Info"),
       Tx("Projektinfo|Zeigt das Projektinfo-Fenster an", "Show project-info"),
       st->standardIcon(QStyle::SP_FileDialogInfoView));
@@ -554,6 +560,7 @@ void TForm1::CreateToolPanel() {
     lay->addWidget(l);
     slot = new TLaySpinEdit;
     slot->setObjectName(name);
+    slot->SetCaptionLabel(l);
     SetHint(slot, hint);
     lay->addWidget(slot);
   };

@@ -88,6 +88,20 @@ void TLaySpinEdit::SetColors(const QColor &text, const QColor &background) {
   edit_->setPalette(pal);
 }
 
+void TLaySpinEdit::SetCaptionLabel(QLabel *label) {
+  caption_ = label;
+  // Only an explicit show or hide of the field is passed on; a field never shown or hidden
+  // follows its parent like the label does.
+  if (caption_ && testAttribute(Qt::WA_WState_ExplicitShowHide))
+    caption_->setVisible(!isHidden());
+}
+
+void TLaySpinEdit::setVisible(bool visible) {
+  QWidget::setVisible(visible);
+  if (caption_)
+    caption_->setVisible(visible);
+}
+
 void TLaySpinEdit::SetKnobHighlight(bool on) { knob_->setPixmap(KnobPixmap(on)); }
 
 bool TLaySpinEdit::eventFilter(QObject *watched, QEvent *event) {

@@ -4,9 +4,10 @@
 // Step per 8 pixels (up increases). The value is the edit's text, read with a point as decimal
 // separator and clamped to Min..Max.
 
+#include <QLabel>
+#include <QPointer>
 #include <QWidget>
 
-class QLabel;
 class QLineEdit;
 
 class TLaySpinEdit : public QWidget {
@@ -31,6 +32,10 @@ public:
   QColor EditBKColor() const { return bkColor_; }
   // Adds `steps` times Step (clamped, rounded to 4 decimals, formatted).
   void StepBy(int steps);
+  // The label naming the field; it is shown and hidden together with the field.
+  void SetCaptionLabel(QLabel *label);
+  QLabel *CaptionLabel() const { return caption_; }
+  void setVisible(bool visible) override;
 
 signals:
   void OnEditChange();
@@ -46,6 +51,7 @@ private:
 
   QLineEdit *edit_;
   QLabel *knob_;
+  QPointer<QLabel> caption_;
   QColor textColor_, bkColor_;
   QWidget *previousFocus_ = nullptr;
   bool dragging_ = false;

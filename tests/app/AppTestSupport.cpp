@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <QUrl>
 #include <cstdlib>
 
 #include "app/Unit1.h"
@@ -98,12 +99,14 @@ TAppFixture::TAppFixture() {
   Dialogs::ExecHook = [this](QDialog &d) {
     return OnDialog ? OnDialog(d) : int(QDialog::Rejected);
   };
+  Dialogs::HelpHook = [this](const QUrl &url) { HelpPages.push_back(url.toString()); };
 }
 
 TAppFixture::~TAppFixture() {
   Dialogs::MessageHook = nullptr;
   Dialogs::FileHook = nullptr;
   Dialogs::ExecHook = nullptr;
+  Dialogs::HelpHook = nullptr;
   if (oldConfig_.isEmpty())
     qunsetenv("PLATORIX_CONFIG_DIR");
   else

@@ -34,6 +34,8 @@ public:
   std::vector<QMessageBox::StandardButton> Answers;
   // Paths returned by file dialogs in order (empty = cancel).
   std::vector<QString> FileAnswers;
+  // Help pages the program asked to open (addresses), in order.
+  std::vector<QString> HelpPages;
   // Handles modal dialogs; default rejects.
   std::function<int(QDialog &)> OnDialog;
   std::unique_ptr<TForm1> MakeForm(const QStringList &args = {});

@@ -148,3 +148,21 @@ TEST(Hints, TooltipsOfTheMainWindowFollowTheHintSwitch) {
   }
   QToolTip::hideText();
 }
+
+TEST(ToolPanel, ClearanceCaptionComesAndGoesWithTheGroundPlane) {
+  TAppFixture fx;
+  auto form = fx.MakeForm();
+  QLabel *caption = form->SE_FreistanzOffset->CaptionLabel();
+  ASSERT_NE(caption, nullptr);
+  EXPECT_EQ(caption->text(), "Abstand [mm]");
+  // No ground plane at start: neither the field nor its caption is shown.
+  EXPECT_FALSE(form->SE_FreistanzOffset->isVisible());
+  EXPECT_FALSE(caption->isVisible());
+  for (bool on : {true, false, true}) {
+    form->SB_AutoMasse->trigger();
+    EXPECT_EQ(form->SE_FreistanzOffset->isVisible(), on);
+    EXPECT_EQ(caption->isVisible(), on);
+  }
+  // The other fields keep their captions.
+  EXPECT_TRUE(form->SE_Breite->CaptionLabel()->isVisible());
+}

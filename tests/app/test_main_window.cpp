@@ -616,3 +616,17 @@ TEST(MainWindow, LargeFileIsReadUnderTheWaitCursor) {
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   EXPECT_EQ(form->Document().CurObjects->size(), 100000u);
 }
+
+TEST(MainWindow, RecentFileNamesShowTheirAmpersands) {
+  TAppFixture fx;
+  const QString path = fx.File("R&D board.lay");
+  WriteExample(path);
+  auto form = fx.MakeForm();
+  ASSERT_TRUE(form->OpenLayout(path));
+  // "&&" shows one ampersand; only the number is the accelerator.
+  EXPECT_EQ(form->HistoryItem[0]->text(), "&1 R&&D board.lay");
+  EXPECT_EQ(form->History().value(0), path);
+  form->Document().Modified = false;
+  form->HistoryItem[0]->trigger();
+  EXPECT_EQ(form->Document().FileName, path.toStdString());
+}

@@ -8,9 +8,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTest>
+#include <QUrl>
 
 #include "AppTestSupport.h"
 #include "app/Dialogs.h"
@@ -229,4 +231,45 @@ TEST(Settings, DirectoriesAndProjectInfoDialogs) {
   EXPECT_EQ(doc.ProjectCompany.size(), 100u);
   EXPECT_EQ(doc.ProjectComment, "line 1\r\nline 2");
   EXPECT_TRUE(doc.Modified);
+}
+
+TEST(Settings, F1InAShellDialogOpensItsHelpPage) {
+  TAppFixture fx;
+  {
+    QFile help(fx.File("PLATRX40.CHM"));
+    ASSERT_TRUE(help.open(QIODevice::WriteOnly));
+  }
+  auto form = fx.MakeForm();
+  const QString page = QUrl::fromLocalFile(fx.File("PLATRX40.CHM")).toString();
+  struct Case {
+    std::function<QDialog *(QWidget *)> make;
+    int context;
+  } cases[] = {
+      {[](QWidget *p) { return new TL_Groesse(p); }, 4000},
+      {[](QWidget *p) { return new TAutoSaveDlg(p); }, 25000},
+      {[](QWidget *p) { return new TProjektInfoDlg(p); }, 35100},
+      {[](QWidget *p) { return new TVerzeichnisDlg(p); }, 35300},
+  };
+  for (const Case &c : cases) {
+    std::unique_ptr<QDialog> dlg(c.make(form.get()));
+    dlg->show();
+    fx.HelpPages.clear();
+    QWidget *target = dlg->focusWidget() ? dlg->focusWidget() : dlg.get();
+    QTest::keyClick(target, Qt::Key_F1);
+    ASSERT_EQ(fx.HelpPages.size(), 1u) << c.context;
+    EXPECT_EQ(fx.HelpPages[0], page + "#" + QString::number(c.context));
+  }
+  // F1 in the drawing area still makes layer 1 active and opens no help.
+  fx.HelpPages.clear();
+  QTest::keyClick(form->ScrollBoxEx1, Qt::Key_F1);
+  EXPECT_EQ(form->Document().Cur.ActiveLayer, 1);
+  EXPECT_TRUE(fx.HelpPages.empty());
+
+  // Without a help file F1 does nothing.
+  TAppFixture bare;
+  auto plain = bare.MakeForm();
+  TAutoSaveDlg dlg(plain.get());
+  dlg.show();
+  QTest::keyClick(&dlg, Qt::Key_F1);
+  EXPECT_TRUE(bare.HelpPages.empty());
 }
