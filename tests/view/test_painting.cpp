@@ -373,3 +373,29 @@ TEST(Painting, PhotoviewPlaneGapsAndHiddenLayers) {
   v.Render(list);
   EXPECT_EQ(v.At({500, -200}), kWhite);
 }
+
+TEST(Painting, LegacyTextHangsBelowItsAnchorAndReadsLeftToRight) {
+  TTestView v(0.5, 2000, 2000);
+  TObjektList list;
+  TObjekt &t = Add(list, std::make_unique<TObjekt>());
+  t.Typ = okFontText;
+  t.Layer = 2;
+  t.X = 500;
+  t.Y = -500;
+  t.Dim1 = 800; // the text's box
+  t.Dim2 = -950;
+  t.Dim3 = -400; // 4 mm characters
+  t.Text = "L";
+  v.Render(list);
+  auto silk = [&](int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+    int n = 0;
+    for (int32_t y = y0; y >= y1; y -= 4)
+      for (int32_t x = x0; x <= x1; x += 4)
+        n += v.At({x, y}) == kStd.Color(csSilk1);
+    return n;
+  };
+  EXPECT_EQ(silk(300, -300, 1200, -480), 0); // nothing above the anchor
+  EXPECT_GT(silk(500, -500, 1200, -1000), 20);
+  // The foot of the "L" lies at its bottom, to the right of its stem.
+  EXPECT_GT(silk(650, -800, 900, -1000), silk(650, -500, 900, -700));
+}
