@@ -399,3 +399,35 @@ TEST(Painting, LegacyTextHangsBelowItsAnchorAndReadsLeftToRight) {
   // The foot of the "L" lies at its bottom, to the right of its stem.
   EXPECT_GT(silk(650, -800, 900, -1000), silk(650, -500, 900, -700));
 }
+
+TEST(Painting, MonoDrawingWithAndWithoutMaskMargins) {
+  TObjektList list;
+  Add(list, NewPad({500, -500}, 100, 40, 1, 1));
+  Add(list, NewSmdPad({1500, -500}, 100, 60, 1));
+  list[0]->Selected = 1; // mono drawing ignores the selection
+  struct Case {
+    bool mask;
+    TPoint probe;
+    QColor expect;
+  } cases[] = {
+      {false, {500, -500}, kWhite},           {false, {595, -500}, Qt::black},
+      {false, {620, -500}, QColor(Qt::gray)}, {true, {500, -500}, Qt::black},
+      {true, {625, -500}, Qt::black},         {false, {1555, -500}, QColor(Qt::gray)},
+      {true, {1555, -500}, Qt::black},        {true, {1500, -535}, Qt::black},
+  };
+  for (const Case &c : cases) {
+    QImage img(1000, 500, QImage::Format_RGB32);
+    img.fill(Qt::gray);
+    QPainter p(&img);
+    p.setWorldTransform(QTransform(0.5, 0, 0, -0.5, 0, 0));
+    TDrawContext ctx;
+    ctx.P = &p;
+    for (const auto &o : list)
+      DrawObjectMono(*o, ctx, Qt::black, c.mask);
+    p.end();
+    const QPointF px = QTransform(0.5, 0, 0, -0.5, 0, 0).map(QPointF(c.probe.X, c.probe.Y));
+    EXPECT_EQ(QColor(img.pixel(int(px.x()), int(px.y()))), c.expect)
+        << c.mask << " " << c.probe.X << "," << c.probe.Y;
+  }
+  EXPECT_EQ(list[0]->Selected, 1);
+}
