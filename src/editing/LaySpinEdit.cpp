@@ -60,9 +60,13 @@ double TLaySpinEdit::Clamp(double v) const {
 }
 
 double TLaySpinEdit::Value() const {
-  // A text that is no decimal number reads as the lowest value.
+  // A typed decimal comma counts as the point; a text that is no decimal number reads as the
+  // lowest value.
+  QString text = edit_->text().trimmed();
+  if (!text.contains('.'))
+    text.replace(',', '.');
   bool ok = false;
-  double v = QLocale::c().toDouble(edit_->text().trimmed(), &ok);
+  double v = QLocale::c().toDouble(text, &ok);
   if (!ok || !std::isfinite(v))
     v = Min;
   return Clamp(v);

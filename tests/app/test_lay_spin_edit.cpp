@@ -23,7 +23,8 @@ TEST(LaySpinEdit, ReadsClampsAndFormatsWithAPoint) {
   struct Case {
     QString text;
     double value;
-  } reads[] = {{"1.25", 1.25}, {"12", 10.0}, {"-3", 0.0}, {"abc", 0.0}, {"", 0.0}, {" 2.5 ", 2.5}};
+  } reads[] = {{"1.25", 1.25}, {"12", 10.0},   {"-3", 0.0},  {"abc", 0.0},
+               {"", 0.0},      {" 2.5 ", 2.5}, {"1,5", 1.5}, {"1,2.5", 0.0}};
   for (const Case &c : reads) {
     e.Edit()->setText(c.text);
     EXPECT_DOUBLE_EQ(e.Value(), c.value) << c.text.toStdString();
