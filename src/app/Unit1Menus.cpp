@@ -549,6 +549,9 @@ void TForm1::CreateToolPanel() {
                                   Tx("Durchkontaktierung", "Through pad"), QKeySequence("F12"));
   Durchkontaktierung1->setCheckable(true);
   PadFormPopup->addAction(Durchkontaktierung1);
+  // The drop-down menu is a window of its own that is only shown on demand; F12 must also work
+  // while it is closed.
+  addAction(Durchkontaktierung1);
   pad->setMenu(PadFormPopup);
   pad->setPopupMode(QToolButton::MenuButtonPopup);
 

@@ -630,3 +630,21 @@ TEST(MainWindow, RecentFileNamesShowTheirAmpersands) {
   form->HistoryItem[0]->trigger();
   EXPECT_EQ(form->Document().FileName, path.toStdString());
 }
+
+TEST(MainWindow, F12TogglesThroughPlatingFromTheDrawingArea) {
+  TAppFixture fx;
+  auto form = fx.MakeForm();
+  form->activateWindow();
+  form->ScrollBoxEx1->setFocus();
+  QAction *plating = form->Durchkontaktierung1;
+  plating->setEnabled(true);
+  int triggered = 0;
+  QObject::connect(plating, &QAction::triggered, [&] { ++triggered; });
+  const bool before = plating->isChecked();
+  QTest::keyClick(form->ScrollBoxEx1, Qt::Key_F12);
+  EXPECT_EQ(triggered, 1);
+  EXPECT_NE(plating->isChecked(), before);
+  QTest::keyClick(form->PaintBox1, Qt::Key_F12);
+  EXPECT_EQ(triggered, 2);
+  EXPECT_EQ(plating->isChecked(), before);
+}
