@@ -178,8 +178,12 @@ public:
   QAction *NeuesRaster1 = nullptr, *RasterEntfernen1 = nullptr, *RasterSichtbar1 = nullptr;
   QMenu *RasterMarkierung1 = nullptr;
   std::array<QAction *, 5> RasterMarkierung{}; // "Aus", "2", "4", "5", "10"
-  QMenu *L_Popup = nullptr, *LA_Popup = nullptr, *SMD_Popup = nullptr;
-  std::array<QAction *, 3> PresetAdd{}, PresetRemove{}; // tracks, pads, SMD pads
+  std::array<QAction *, 7> FixedGrid{};        // the seven fixed grids of RasterPopup
+  QAction *R_Trenner = nullptr;                // separator after the user's grid values
+  QMenu *LinienPopup = nullptr, *LA_Popup = nullptr, *SMD_Popup = nullptr;
+  // Tracks, pads, SMD pads: separator before the fixed items (L_Trenner, LA_Trenner,
+  // SMD_Trenner), "Hinzufügen" (L_Hinzufuegen, ...) and "Entfernen" (L_Entfernen, ...).
+  std::array<QAction *, 3> PresetSeparator{}, PresetAdd{}, PresetRemove{};
 
   // Tool bar.
   QToolBar *ToolBar1 = nullptr;

@@ -805,20 +805,49 @@ void TForm1::CreatePopupMenus() {
   }
   RasterSichtbar1 = NewAction(this, "RasterSichtbar1", Tx("Raster sichtbar", "Show grid"));
   RasterSichtbar1->setCheckable(true);
-  RasterPopup->addSeparator();
+  // The fixed grids, indented by size; the tag is the grid in 1/10000 of a board unit.
+  struct TFixedGrid {
+    const char *caption;
+    int blanks;
+    int tag;
+  };
+  const TFixedGrid fixedGrids[7] = {
+      {"0.079375 mm (1/32 RM)", 0, 79375}, {"0.15875 mm (1/16 RM)", 2, 158750},
+      {"0.3175 mm (1/8 RM)", 4, 317500},   {"0.635 mm (1/4 RM)", 6, 635000},
+      {"1.27 mm (1/2 RM)", 8, 1270000},    {"2.54 mm (RM)", 8, 2540000},
+      {"5.08 mm (2 RM)", 8, 5080000}};
+  for (int i = 0; i < 7; ++i) {
+    FixedGrid[i] = NewAction(this, QString("FixedGrid%1").arg(i + 1).toLatin1().constData(),
+                             QString(fixedGrids[i].blanks, ' ') + fixedGrids[i].caption);
+    FixedGrid[i]->setData(fixedGrids[i].tag);
+    FixedGrid[i]->setEnabled(true);
+    RasterPopup->addAction(FixedGrid[i]);
+  }
+  RasterPopup->addSeparator()->setObjectName("N17");
+  // The user's grid values go between N17 and R_Trenner.
+  R_Trenner = RasterPopup->addSeparator();
+  R_Trenner->setObjectName("R_Trenner");
   RasterPopup->addActions({NeuesRaster1, RasterEntfernen1});
+  RasterPopup->addSeparator();
   RasterPopup->addMenu(RasterMarkierung1);
   RasterPopup->addAction(RasterSichtbar1);
   SB_Raster->setMenu(RasterPopup);
 
-  const char *const names[3] = {"L_Popup", "LA_Popup", "SMD_Popup"};
-  QMenu **menus[3] = {&L_Popup, &LA_Popup, &SMD_Popup};
+  // Preset containers: the user's entries go before the separator, which is shown only while
+  // there are entries.
+  const char *const names[3] = {"LinienPopup", "LA_Popup", "SMD_Popup"};
+  const char *const prefixes[3] = {"L_", "LA_", "SMD_"};
+  QMenu **menus[3] = {&LinienPopup, &LA_Popup, &SMD_Popup};
   for (int i = 0; i < 3; ++i) {
     *menus[i] = NewMenu(this, names[i], QString());
-    PresetAdd[i] = NewAction(this, (QString(names[i]) + "Add").toLatin1().constData(),
-                             Tx("Hinzufügen", "Add"));
-    PresetRemove[i] = NewAction(this, (QString(names[i]) + "Remove").toLatin1().constData(),
-                                Tx("Entfernen", "Remove"));
+    const QString prefix = prefixes[i];
+    PresetSeparator[i] = (*menus[i])->addSeparator();
+    PresetSeparator[i]->setObjectName(prefix + "Trenner");
+    PresetSeparator[i]->setVisible(false);
+    PresetAdd[i] =
+        NewAction(this, (prefix + "Hinzufuegen").toLatin1().constData(), Tx("Hinzufügen", "Add"));
+    PresetRemove[i] =
+        NewAction(this, (prefix + "Entfernen").toLatin1().constData(), Tx("Entfernen", "Remove"));
     (*menus[i])->addActions({PresetAdd[i], PresetRemove[i]});
   }
 }

@@ -56,8 +56,8 @@ QStringList Dump(TForm1 &f) {
     out << "MENU " + a->text();
     DumpMenu(a->menu(), "  ", out);
   }
-  for (QMenu *m : {f.PopupMenu, f.NodePopup, f.RasterPopup, f.TabPopup, f.PadFormPopup, f.L_Popup,
-                   f.LA_Popup, f.SMD_Popup}) {
+  for (QMenu *m : {f.PopupMenu, f.NodePopup, f.RasterPopup, f.TabPopup, f.PadFormPopup,
+                   f.LinienPopup, f.LA_Popup, f.SMD_Popup}) {
     out << "POPUP " + m->objectName();
     DumpMenu(m, "  ", out);
   }
@@ -175,9 +175,18 @@ const TLanguageCase kCases[] = {
     "  Knoten entfernen", "  Neuer Knoten", "  Knoten am Raster ausrichten",
     "  Leiterbahn auftrennen",
     "POPUP RasterPopup",
+    "  0.079375 mm (1/32 RM)",
+    "    0.15875 mm (1/16 RM)",
+    "      0.3175 mm (1/8 RM)",
+    "        0.635 mm (1/4 RM)",
+    "          1.27 mm (1/2 RM)",
+    "          2.54 mm (RM)",
+    "          5.08 mm (2 RM)",
+    "  -",
     "  -",
     "  Neues Raster hinzufügen...",
     "  Akuelles Raster entfernen",
+    "  -",
     "  Rastermarkierung",
     "    Aus", "    2", "    4", "    5", "    10",
     "  Raster sichtbar",
@@ -193,7 +202,7 @@ const TLanguageCase kCases[] = {
     "  Rechteck, quer", "  Abgerundet, hoch", "  Octagon, hoch", "  Rechteck, hoch",
     "  -",
     "  Durchkontaktierung\tF12",
-    "POPUP L_Popup", "  Hinzufügen", "  Entfernen",
+    "POPUP LinienPopup", "  Hinzufügen", "  Entfernen",
     "POPUP LA_Popup", "  Hinzufügen", "  Entfernen",
     "POPUP SMD_Popup", "  Hinzufügen", "  Entfernen",
     "TOOLBAR",
@@ -346,9 +355,18 @@ const TLanguageCase kCases[] = {
     "POPUP NodePopup",
     "  Remove corner", "  Add corner", "  Adjust corner to grid", "  Split track",
     "POPUP RasterPopup",
+    "  0.079375 mm (1/32 RM)",
+    "    0.15875 mm (1/16 RM)",
+    "      0.3175 mm (1/8 RM)",
+    "        0.635 mm (1/4 RM)",
+    "          1.27 mm (1/2 RM)",
+    "          2.54 mm (RM)",
+    "          5.08 mm (2 RM)",
+    "  -",
     "  -",
     "  Add new grid value...",
     "  Remove current grid value",
+    "  -",
     "  Subdivisions",
     "    Off", "    2", "    4", "    5", "    10",
     "  Show grid",
@@ -365,7 +383,7 @@ const TLanguageCase kCases[] = {
     "  Rectangle, vertical",
     "  -",
     "  Through pad\tF12",
-    "POPUP L_Popup", "  Add", "  Remove",
+    "POPUP LinienPopup", "  Add", "  Remove",
     "POPUP LA_Popup", "  Add", "  Remove",
     "POPUP SMD_Popup", "  Add", "  Remove",
     "TOOLBAR",
@@ -434,4 +452,16 @@ TEST(MenuTexts, EveryCommandShowsItsCaptionShortcutAndPlaceInBothLanguages) {
       ASSERT_EQ(got.value(i).toStdString(), c.expected.value(i).toStdString())
           << "language " << c.language << ", line " << i;
   }
+}
+
+TEST(MenuTexts, FixedGridsSetTheSnapGrid) {
+  TAppFixture fx;
+  auto form = fx.MakeForm();
+  const double grids[7] = {7.9375, 15.875, 31.75, 63.5, 127.0, 254.0, 508.0};
+  for (int i : {0, 3, 6, 5}) {
+    ASSERT_TRUE(form->FixedGrid[size_t(i)]->isEnabled());
+    form->FixedGrid[size_t(i)]->trigger();
+    EXPECT_DOUBLE_EQ(form->Document().Cur.Grid, grids[i]) << i;
+  }
+  EXPECT_EQ(form->SB_Raster->text().trimmed(), "2.54 mm");
 }
