@@ -12,6 +12,8 @@
 #include <random>
 #include <string>
 
+#include "files/LayoutFile.h"
+#include "model/Common.h"
 #include "model/StrokeFont.h"
 #include "output/GerberExport.h"
 #include "output/OutputFile.h"
@@ -95,6 +97,32 @@ void BM_GerberExportToFile(benchmark::State &state) {
     ExportGerber(path, GerberBoardOf(b.Settings, b.Objects), o);
 }
 BENCHMARK(BM_GerberExportToFile)->Unit(benchmark::kMillisecond);
+
+// The whole command as a user runs it: platorix-cli reads the layout, exports copper side 1 with
+// its ground plane and punched holes, and saves the file.
+void BM_GerberCliCommand(benchmark::State &state) {
+  const std::string lay = QDir::tempPath().toStdString() + "/platorix_bench_c1.lay";
+  const std::string gbr = QDir::tempPath().toStdString() + "/platorix_bench_cli.gbr";
+  {
+    TDocument doc;
+    InitDocument(doc);
+    const TBenchBoard &b = Board();
+    doc.Cur = b.Settings;
+    CopyList(doc.Objects(), const_cast<TObjektList &>(b.Objects));
+    WriteLayout(doc, lay);
+  }
+  const QStringList args{"gerber", QString::fromStdString(lay), "--layer", "C1", "--punch",
+                         "-o",     QString::fromStdString(gbr)};
+  for (auto _ : state) {
+    QProcess p;
+    p.start(PLATORIX_CLI_PATH, args);
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+      state.SkipWithError("platorix-cli gerber failed");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_GerberCliCommand)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
 void BM_GerbvRender600dpi(benchmark::State &state) {
   const TBenchBoard &b = Board();
