@@ -189,6 +189,10 @@ QString TVerzeichnisDlg::Browse(int index) {
 
 // --- project info ---
 
+qsizetype TProjektInfoDlg::StoredCommentLength(const QString &text) {
+  return text.size() + text.count('\n');
+}
+
 TProjektInfoDlg::TProjektInfoDlg(QWidget *parent) : QDialog(parent) {
   setObjectName("ProjektInfoDlg");
   setProperty(Dialogs::kHelpContext, 35100);
@@ -211,14 +215,18 @@ TProjektInfoDlg::TProjektInfoDlg(QWidget *parent) : QDialog(parent) {
   M_Kommentar = new QPlainTextEdit;
   M_Kommentar->setObjectName("M_Kommentar");
   lay->addWidget(M_Kommentar, 1);
-  // The comment holds at most 1900 characters.
+  // The comment holds at most 1900 characters as stored, where each line break is a carriage
+  // return and a line feed: the editor refuses more, so nothing is cut off unseen when saving.
   connect(M_Kommentar, &QPlainTextEdit::textChanged, this, [this] {
-    QString t = M_Kommentar->toPlainText();
-    if (t.size() > 1900) {
-      QSignalBlocker block(M_Kommentar);
-      M_Kommentar->setPlainText(t.left(1900));
-      M_Kommentar->moveCursor(QTextCursor::End);
-    }
+    const QString t = M_Kommentar->toPlainText();
+    if (StoredCommentLength(t) <= kMaxComment)
+      return;
+    qsizetype n = 0, weight = 0;
+    while (n < t.size() && weight + (t[n] == '\n' ? 2 : 1) <= kMaxComment)
+      weight += t[n++] == '\n' ? 2 : 1;
+    QSignalBlocker block(M_Kommentar);
+    M_Kommentar->setPlainText(t.left(n));
+    M_Kommentar->moveCursor(QTextCursor::End);
   });
   auto *bb = OkCancel(this, false);
   connect(bb, &QDialogButtonBox::accepted, this, &QDialog::accept);

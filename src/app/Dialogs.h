@@ -56,6 +56,9 @@ public:
   explicit TProjektInfoDlg(QWidget *parent = nullptr);
   QLineEdit *E_Titel, *E_Autor, *E_Firma;
   QPlainTextEdit *M_Kommentar;
+  static constexpr qsizetype kMaxComment = 1900;
+  // Characters of the comment as stored: a line break counts twice (carriage return, line feed).
+  static qsizetype StoredCommentLength(const QString &text);
 };
 
 // About box; splash = true gives the borderless title window of the start.

@@ -273,3 +273,23 @@ TEST(Settings, F1InAShellDialogOpensItsHelpPage) {
   QTest::keyClick(&dlg, Qt::Key_F1);
   EXPECT_TRUE(bare.HelpPages.empty());
 }
+
+TEST(Settings, ProjectCommentCountsLineBreaksAsTwoCharacters) {
+  TAppFixture fx;
+  auto form = fx.MakeForm();
+  QString shown;
+  fx.OnDialog = [&](QDialog &d) {
+    auto &dlg = static_cast<TProjektInfoDlg &>(d);
+    // 1000 lines of one letter: 3000 characters once stored with CR LF.
+    dlg.M_Kommentar->setPlainText(QString("x\n").repeated(1000));
+    shown = dlg.M_Kommentar->toPlainText();
+    return int(QDialog::Accepted);
+  };
+  form->Projektinfo1->trigger();
+  // The editor keeps what fits; everything it shows is stored, nothing more.
+  EXPECT_EQ(shown, QString("x\n").repeated(633) + "x");
+  QString stored = shown;
+  stored.replace("\n", "\r\n");
+  EXPECT_EQ(QString::fromStdString(form->Document().ProjectComment), stored);
+  EXPECT_EQ(form->Document().ProjectComment.size(), 1900u);
+}
