@@ -256,7 +256,8 @@ TBoardView::TBoardView(TDocument &doc, QScrollArea *scroll, QObject *parent)
   L_YPos = new QLabel;
   L_YPos->setObjectName("L_YPos");
   L_YPos->setMinimumWidth(90);
-  Scroll->viewport()->installEventFilter(this);
+  Viewport_ = Scroll->viewport();
+  Viewport_->installEventFilter(this);
   connect(Scroll->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { OnScrolled(); });
   connect(Scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { OnScrolled(); });
   Schemes.ReadUserSchemes();
@@ -607,9 +608,9 @@ void TBoardView::ReloadScannedCopies(bool report) {
 }
 
 bool TBoardView::eventFilter(QObject *watched, QEvent *e) {
-  if (watched == Scroll->viewport()) {
+  if (watched == Viewport_) {
     if (e->type() == QEvent::Resize) {
-      V.SetClientSize(Scroll->viewport()->width(), Scroll->viewport()->height());
+      V.SetClientSize(Viewport_->width(), Viewport_->height());
       RepaintRulers();
       UpdateBoardOverview();
     } else if (e->type() == QEvent::Wheel) {

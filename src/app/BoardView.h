@@ -182,6 +182,9 @@ protected:
 private:
   void OnScrolled();
   bool Applying_ = false;
+  // The scroll area's viewport as it was at construction: the event filter compares against it
+  // so that events arriving while the scroll area is being destroyed never call into it.
+  QWidget *Viewport_ = nullptr;
 };
 
 // The view of a main window (nullptr before its drawing area exists).
