@@ -268,6 +268,8 @@ void DrawPad(const TObjekt &o, TDrawContext &ctx, const TDrawState &st, int32_t 
     if (d == R) {
       f->Disc(c, d + half, fill.rgb());
       f->Disc(c, d - half, hole.rgb());
+      if (ctx.Photoview)
+        return; // photoview shows a hole-only pad without its X
       const double h = rnd(R * 0.5);
       f->Capsule(QPointF(c.x() - h, c.y() + h), QPointF(c.x() + h, c.y() - h), 0, fill.rgb());
       f->Capsule(QPointF(c.x() + h, c.y() + h), QPointF(c.x() - h, c.y() - h), 0, fill.rgb());
@@ -324,6 +326,8 @@ void DrawPad(const TObjekt &o, TDrawContext &ctx, const TDrawState &st, int32_t 
   if (d == R) {
     p.setBrush(hole);
     p.drawEllipse(c, double(d), double(d));
+    if (ctx.Photoview)
+      return; // photoview shows a hole-only pad without its X
     const double h = rnd(R * 0.5);
     p.drawLine(QPointF(c.x() - h, c.y() + h), QPointF(c.x() + h, c.y() - h));
     p.drawLine(QPointF(c.x() + h, c.y() + h), QPointF(c.x() - h, c.y() - h));

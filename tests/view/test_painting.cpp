@@ -180,16 +180,44 @@ TEST(Painting, RoutedTrackStripeNeedsThreePixels) {
   EXPECT_EQ(v.At({1000, -500}), QColor(150, 150, 255));
 }
 
-TEST(Painting, HoleOnlyPadShowsAnX) {
-  TTestView v(0.5, 2000, 2000);
-  TObjektList list;
-  TObjekt &p = Add(list, NewPad({1000, -1000}, 100, 100, 1, 1));
-  v.Render(list);
-  EXPECT_EQ(v.At({1000, -1000}), QColor(0, 0, 0));
-  EXPECT_EQ(v.At({1000, -1080}), kWhite);
-  p.Selected = 1;
-  v.Render(list);
-  EXPECT_EQ(v.At({1000, -1000}), QColor(255, 0, 255));
+TEST(Painting, HoleOnlyPadShowsAnXExceptInPhotoview) {
+  // The centre pixel lies on both lines of the X.
+  struct Case {
+    const char *name;
+    bool selected, photoview, visible;
+    QColor centre;
+  } cases[] = {
+      {"normal", false, false, true, QColor(0, 0, 0)},
+      {"selected", true, false, true, QColor(255, 0, 255)},
+      {"photoview", false, true, true, kWhite},
+      {"photoview, layer hidden", false, true, false, kWhite},
+  };
+  for (const Case &c : cases) {
+    TTestView v(0.5, 2000, 2000);
+    TObjektList list;
+    TObjekt &p = Add(list, NewPad({1000, -1000}, 100, 100, 1, 1));
+    p.Selected = c.selected ? 1 : 0;
+    v.S.Photoview = c.photoview;
+    v.S.Visible[0] = c.visible;
+    v.Render(list);
+    EXPECT_EQ(v.At({1000, -1000}), c.centre) << c.name;
+    EXPECT_EQ(v.At({1000, -1080}), kWhite) << c.name;
+  }
+  // The same drawer on a painter that cannot take the direct filler.
+  for (bool photoview : {false, true}) {
+    QImage img(200, 200, QImage::Format_RGB888);
+    img.fill(Qt::black);
+    QPainter painter(&img);
+    painter.setWorldTransform(QTransform(0.5, 0, 0, -0.5, 0, 0));
+    TDrawContext ctx;
+    ctx.P = &painter;
+    ctx.Photoview = photoview;
+    auto pad = NewPad({200, -200}, 100, 100, 1, 1);
+    DrawObject(*pad, ctx, 1);
+    painter.end();
+    const QColor centre(img.pixel(100, 100));
+    EXPECT_EQ(centre, photoview ? kWhite : ctx.Colors.Color(csCopper1)) << photoview;
+  }
 }
 
 TEST(Painting, PhotoviewSide2IsMirroredWithItsOwnColours) {
