@@ -211,7 +211,11 @@ void TForm1::ConnectViewCommands() {
   SB_AutoMasse->setChecked(GroundPlaneOfActiveSide(Doc));
   showClearanceControls();
 
-  // Clearance of the selected objects: one undo step per visit of the field.
+  // Clearance of the selected objects: 0..5 mm in steps of 0.1 mm; one undo step per visit of
+  // the field.
+  SE_FreistanzOffset->Min = 0.0;
+  SE_FreistanzOffset->Max = 5.0;
+  SE_FreistanzOffset->Step = 0.1;
   auto firstChange = std::make_shared<bool>(false);
   connect(SE_FreistanzOffset, &TLaySpinEdit::OnEditEnter, this,
           [firstChange] { *firstChange = true; });
