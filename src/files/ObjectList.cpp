@@ -96,6 +96,17 @@ size_t StoredSize(const TObjekt &o) {
 
 bool HasPoints(uint8_t typ) { return typ == okZone || typ == okTrack; }
 
+// The short string [15] text field of version 0..3 records. It counts only for legacy texts;
+// other kinds carry whatever happened to lie there, a length byte beyond the field included,
+// so their field is passed over unread.
+std::string ReadRecordText(TByteReader &in, uint8_t typ) {
+  if (typ != okFontText) {
+    in.Skip(16);
+    return {};
+  }
+  return in.ShortString(15);
+}
+
 void ReadPoints32(TByteReader &in, TObjekt &o) {
   const int32_t n = in.I32();
   in.CheckCount(n, 8, "der Punkte", "points");
@@ -215,9 +226,7 @@ void ReadVersion3(TByteReader &in, TObjektList &list) {
     in.U8(); // Selected
     o->Layer = in.U8();
     o->PadForm = in.U8();
-    std::string text = in.ShortString(15);
-    if (o->Typ == okFontText)
-      o->Text = std::move(text);
+    o->Text = ReadRecordText(in, o->Typ);
     in.Skip(4); // Points slot
     o->OldGroup = in.I16();
     o->Mark = in.U8();
@@ -272,9 +281,7 @@ void ReadVersionOld(TByteReader &in, int version, TObjektList &list) {
     in.U8(); // Selected
     o->Layer = in.U8();
     o->PadForm = in.U8();
-    std::string text = in.ShortString(15);
-    if (o->Typ == okFontText)
-      o->Text = std::move(text);
+    o->Text = ReadRecordText(in, o->Typ);
     in.Skip(4); // Points slot
     o->OldGroup = in.I16();
     o->Mark = in.U8();
@@ -330,8 +337,8 @@ void ReadObjectList(TByteReader &in, int version, TObjektList &list) {
 }
 
 void ConvertOldGroups(TObjektList &list) {
-  for (auto &o : list)
-    o->Mark = 0;
+  // Objects are read unselected, so the grouping needs no marks of its own; the stored Mark
+  // byte stays as the file has it.
   for (size_t i = 0; i + 1 < list.size(); ++i) {
     const int16_t old = list[i]->OldGroup;
     if (old == 0)

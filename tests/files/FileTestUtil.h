@@ -210,7 +210,9 @@ struct TOldRecord {
   int32_t X = 0, Y = 0, Dim1 = 0, Dim2 = 0, Dim3 = 0;
   uint8_t Selected = 0, Layer = 1, PadForm = 1;
   std::string Text;
+  int TextLengthByte = -1; // 0..255: stored instead of the text's length
   int16_t OldGroup = 0;
+  uint8_t Mark = 0;
   int32_t Angle = 0;
   uint8_t Filled = 0;
   int32_t Clearance = 40;
@@ -220,6 +222,13 @@ struct TOldRecord {
   std::vector<int32_t> Connections; // version 3, pads
 };
 
+// The short string [15] text field, with the length byte overridden when the test asks.
+inline void WriteRecordText(TByteWriter &w, const TOldRecord &r) {
+  w.ShortString(r.Text, 15);
+  if (r.TextLengthByte >= 0)
+    w.Out[w.Out.size() - 16] = static_cast<char>(r.TextLengthByte);
+}
+
 inline void WriteRecordOld(TByteWriter &w, const TOldRecord &r, int version) {
   w.U8(r.Typ);
   for (int32_t v : {r.X, r.Y, r.Dim1, r.Dim2, r.Dim3})
@@ -227,10 +236,10 @@ inline void WriteRecordOld(TByteWriter &w, const TOldRecord &r, int version) {
   w.U8(r.Selected);
   w.U8(r.Layer);
   w.U8(r.PadForm);
-  w.ShortString(r.Text, 15);
+  WriteRecordText(w, r);
   w.U32(0xDEADBEEF); // pointer slot with garbage
   w.I16(r.OldGroup);
-  w.U8(0);
+  w.U8(r.Mark);
   w.I16(static_cast<int16_t>(r.Angle));
   w.U32(0xDEADBEEF);
   w.U8(0);
@@ -268,10 +277,10 @@ inline void WriteRecord3(TByteWriter &w, const TOldRecord &r) {
   w.U8(r.Selected);
   w.U8(r.Layer);
   w.U8(r.PadForm);
-  w.ShortString(r.Text, 15);
+  WriteRecordText(w, r);
   w.U32(0xDEADBEEF);
   w.I16(r.OldGroup);
-  w.U8(0);
+  w.U8(r.Mark);
   w.I32(r.Angle);
   w.U32(0xDEADBEEF);
   w.U8(0);

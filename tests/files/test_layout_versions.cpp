@@ -72,6 +72,7 @@ TEST(LayoutVersions, Version0And1RecordsAreWidenedWithDefaults) {
   ring.Dim3 = 90; // stop angle of old files has no meaning: a full ring
   ring.Angle = 45;
   ring.Layer = 3;
+  ring.Mark = 3; // the scratch mark is kept as stored, also where old groups are converted
   TOldRecord legacy;
   legacy.Typ = okFontText;
   legacy.Text = "Hallo";
@@ -80,12 +81,15 @@ TEST(LayoutVersions, Version0And1RecordsAreWidenedWithDefaults) {
   legacy.Layer = 2;
   TOldRecord pad;
   pad.Text = "ignored";
-  for (int version : {0, 1}) {
+  // The text field has no meaning for a pad: a length byte beyond the field is passed over.
+  TOldRecord garbage;
+  garbage.TextLengthByte = 0xC8;
+  for (int version : {0, 1, 2}) {
     TDocument doc;
     const TLayoutReadInfo info =
-        Open(doc, OldLayoutBytes(version, 5000, 4000, {ring, legacy, pad}));
+        Open(doc, OldLayoutBytes(version, 5000, 4000, {ring, legacy, pad, garbage}));
     EXPECT_EQ(info.FontTextCount, 1);
-    ASSERT_EQ(doc.Objects().size(), 3u);
+    ASSERT_EQ(doc.Objects().size(), 4u);
     const TObjekt &r = *doc.Objects()[0];
     EXPECT_EQ(r.X, -5);
     EXPECT_EQ(r.Y, -30000);
@@ -94,11 +98,13 @@ TEST(LayoutVersions, Version0And1RecordsAreWidenedWithDefaults) {
     EXPECT_EQ(r.Angle, 0);
     EXPECT_EQ(r.Filled, 0);
     EXPECT_EQ(r.Clearance, 40);
+    EXPECT_EQ(r.Mark, 3);
     EXPECT_EQ(doc.Objects()[1]->Text, "Hallo");
     EXPECT_EQ(doc.Objects()[1]->Angle, 270);
     EXPECT_EQ(doc.Objects()[1]->Dim3, -24);
     EXPECT_EQ(doc.Objects()[2]->Text, "");
     EXPECT_EQ(doc.Objects()[2]->Partner, nullptr);
+    EXPECT_EQ(doc.Objects()[3]->Text, "");
   }
 }
 
@@ -134,6 +140,7 @@ TEST(LayoutVersions, Version3BoardsAreConvertedAndTheDocumentOriginKept) {
   TOldRecord smd;
   smd.Typ = okSmdPad;
   smd.Layer = 1;
+  smd.TextLengthByte = 0xFF; // meaningless text field of a non-text kind
   TOldRecord legacy;
   legacy.Typ = okFontText;
   legacy.Text = "ABCDEFGHIJKLMNO";
