@@ -107,6 +107,7 @@ void TForm1::SetViewLayer(int layer) {
     return;
   ::SetViewLayer(Doc, layer);
   UpdateLayerControls();
+  RefreshUiState(); // hiding a layer deselects its objects
   Doc.NotifyView();
 }
 

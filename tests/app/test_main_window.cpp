@@ -648,3 +648,18 @@ TEST(MainWindow, F12TogglesThroughPlatingFromTheDrawingArea) {
   EXPECT_EQ(triggered, 2);
   EXPECT_EQ(plating->isChecked(), before);
 }
+
+TEST(MainWindow, HidingALayerFromTheMenuRefreshesTheSelectionCommands) {
+  TAppFixture fx;
+  auto form = fx.MakeForm();
+  TObjektList &list = *form->Document().CurObjects;
+  list.push_back(NewSmdPad({100, -100}, 90, 180, 4));
+  list.back()->Selected = 1;
+  TForm1::MarkAvailable(form->Kopieren1);
+  form->RefreshUiState();
+  ASSERT_TRUE(form->Kopieren1->isEnabled());
+  form->SichtbarLayer[3]->trigger(); // hides B2
+  EXPECT_EQ(form->Document().Cur.LayerVisible[3], 0);
+  EXPECT_EQ(list.back()->Selected, 0);
+  EXPECT_FALSE(form->Kopieren1->isEnabled());
+}
