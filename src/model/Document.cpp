@@ -236,6 +236,7 @@ void SetViewLayer(TDocument &doc, int layer) {
   visible = visible ? 0 : 1;
   NotifyLayers(doc);
   doc.NotifyView();
+  doc.NotifyUi(); // the selection may have shrunk
 }
 
 bool LayerVisible(const TDocument &doc, int layer) {

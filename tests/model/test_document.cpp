@@ -241,9 +241,11 @@ TEST_F(DocumentTest, ViewLayerTogglesOtherLayersAndUnmarksTheirObjects) {
   EXPECT_TRUE(LayerVisible(Doc, 3));
   EXPECT_EQ(list[1]->Selected, 1);
 
+  const int uiRefreshes = Listener.UiStates;
   SetViewLayer(Doc, 1);
   EXPECT_FALSE(LayerVisible(Doc, 1));
   EXPECT_EQ(list[0]->Selected, 0);
+  EXPECT_GT(Listener.UiStates, uiRefreshes); // the selection commands follow the unmarking
   EXPECT_EQ(list[1]->Selected, 1);
   SetViewLayer(Doc, 1);
   EXPECT_TRUE(LayerVisible(Doc, 1));
