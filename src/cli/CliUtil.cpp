@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <system_error>
 
+#include <QByteArrayView>
 #include <QFile>
 #include <QFileInfo>
 
@@ -257,6 +258,11 @@ bool CliWriteFile(const std::string &path, const std::string &bytes, int languag
 std::string JsonText(const std::string &cp1252) { return Quote(Cp1252ToUtf8(cp1252)); }
 
 std::string JsonUtf8(const std::string &utf8) { return Quote(utf8); }
+
+std::string JsonFileName(const std::string &bytes) {
+  const QByteArrayView view(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  return view.isValidUtf8() ? Quote(bytes) : JsonText(bytes);
+}
 
 std::string JsonNumber(double v) {
   if (!std::isfinite(v))

@@ -82,4 +82,8 @@ bool CliWriteFile(const std::string &path, const std::string &bytes, int languag
 // that reads back to the same double, in the "C" locale, never "nan"/"inf" (those become null).
 std::string JsonText(const std::string &cp1252);
 std::string JsonUtf8(const std::string &utf8);
+// A file name of a board header (scanned copy): the editor keeps the path of this system, which
+// is UTF-8; names that are not valid UTF-8 (from Windows-1252 systems) are decoded as
+// Windows-1252.
+std::string JsonFileName(const std::string &bytes);
 std::string JsonNumber(double v);

@@ -167,7 +167,8 @@ void DumpScannedCopy(TJson &j, uint8_t shown, const std::string &file, int32_t d
   j.Out += "{\"shown\":";
   j.Out += shown ? "true" : "false";
   j.Out += ',';
-  j.KeyText("file", file);
+  j.Key("file");
+  j.Out += JsonFileName(file) + ',';
   j.KeyInt("dpi", dpi);
   j.Key("offset");
   j.Pair(x, y);

@@ -59,6 +59,10 @@ TEST(CliDump, LayoutDumpHasEveryKeyAndTheReferencesAsIndices) {
   TDocument doc;
   BuildSampleDocument(doc);
   doc.ProjectAuthor = "A \"B\" \\ \x01\t";
+  // Scanned-copy names: a path of this system (UTF-8) as the editor keeps it, and a name from a
+  // Windows-1252 system; both show as the same letter.
+  doc.Cur.CopyFile1 = "/scans/\xc3\xbc.bmp";
+  doc.Cur.CopyFile2 = "C:\\scans\\\xfc.bmp";
   const std::string path = TestTmp("dump.lay");
   WriteLayout(doc, path);
   const QJsonObject d = DumpOf(path);
@@ -88,6 +92,10 @@ TEST(CliDump, LayoutDumpHasEveryKeyAndTheReferencesAsIndices) {
   EXPECT_EQ(copies[0]["color"].toInt(), 255);
   EXPECT_EQ(copies[1]["dpi"].toInt(), 300);
   EXPECT_TRUE(copies[1]["offset"].isArray());
+  const QJsonArray copies1 = b1["scanned_copy"].toArray();
+  ASSERT_EQ(copies1.size(), 2);
+  EXPECT_EQ(Str(copies1[0]["file"]), "/scans/\xc3\xbc.bmp");
+  EXPECT_EQ(Str(copies1[1]["file"]), "C:\\scans\\\xc3\xbc.bmp");
 
   const QJsonArray objects = b1["objects"].toArray();
   ASSERT_EQ(objects.size(), 9);
