@@ -81,7 +81,7 @@ void TForm1::CreateMenus() {
   Arbeitsverzeichnisse1 =
       NewAction(this, "Arbeitsverzeichnisse1", Tx("Arbeitsverzeichnisse...", "Directories..."));
   Druckereinrichtung1 =
-      NewAction(this, "Druckereinrichtung1", Tx("Drucker&einrichtung...", "P&rinter Setup..."));
+      NewAction(this, "Druckereinrichtung1", Tx("D&ruckereinrichtung...", "P&rinter Setup..."));
   Drucken1 = NewAction(this, "Drucken1", Tx("&Drucken...", "&Print..."));
   Beenden1 = NewAction(this, "Beenden1", Tx("&Beenden", "E&xit"));
   MenuDatei->addActions({Neu1, Oeffnen1, Speichern1, Speichernunter1, alsMakrospeichern1});

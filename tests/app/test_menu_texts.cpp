@@ -92,7 +92,7 @@ const TLanguageCase kCases[] = {
     "    EMF (*.emf)...",
     "  Arbeitsverzeichnisse...",
     "  -",
-    "  Drucker&einrichtung...",
+    "  D&ruckereinrichtung...",
     "  &Drucken...",
     "  -",
     "  &Beenden",
