@@ -12,6 +12,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "app/MsgBox.h"
 #include "model/Common.h"
 #include "model/Geometry.h"
 #include "model/Rounding.h"
@@ -567,8 +568,8 @@ bool TBoardView::LoadScannedCopy(int side, const QString &path, QWidget *message
   const TCopyLoadResult r = LoadCopyBitmap(path);
   if (!r.Ok) {
     if (messageParent)
-      QMessageBox::warning(messageParent, QStringLiteral("Platorix"),
-                           QString::fromStdString(r.Error.Pick(Language)));
+      ShowMessage(messageParent, QMessageBox::Warning, QStringLiteral("Platorix"),
+                  QString::fromStdString(r.Error.Pick(Language)));
     return false;
   }
   Copies[size_t(i)].Image = r.Image;
@@ -597,8 +598,8 @@ void TBoardView::ReloadScannedCopies(bool report) {
         Copies[size_t(i)].Mono = r.Mono;
         CopyLoaded[size_t(i)] = name;
       } else if (report) {
-        QMessageBox::warning(Scroll->window(), QStringLiteral("Platorix"),
-                             QString::fromStdString(r.Error.Pick(Language)));
+        ShowMessage(Scroll->window(), QMessageBox::Warning, QStringLiteral("Platorix"),
+                    QString::fromStdString(r.Error.Pick(Language)));
       }
     }
     if (CopyLoaded[size_t(i)].isEmpty())

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "app/MsgBox.h"
 #include "app/Texts.h"
 #include "files/ConfigPaths.h"
 
@@ -70,11 +71,11 @@ TColor_Dlg::TColor_Dlg(TSchemeTable &schemes, std::function<void(const TColorSch
     return true;
   };
   AskSave = [this] {
-    return QMessageBox::question(this, QStringLiteral("Platorix"),
-                                 Tx("Sie haben das Farbschema verändert.\nSollen die Änderungen "
-                                    "gespeichert werden?",
-                                    "You have changed the colors.\nSave changes?"),
-                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    return ShowMessage(this, QMessageBox::Question, QStringLiteral("Platorix"),
+                       Tx("Sie haben das Farbschema verändert.\nSollen die Änderungen "
+                          "gespeichert werden?",
+                          "You have changed the colors.\nSave changes?"),
+                       QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
   };
 }
 
@@ -127,7 +128,7 @@ void TColor_Dlg::Run(TColorScheme &current, int &index) {
   CB_Farben->setCurrentIndex(Editor.Index);
   ShowColors();
   EnablePanels();
-  const int result = exec();
+  const int result = ExecDialog(*this);
   // Closing copies the panels into the dialog's colours first.
   TakePanels();
   Editor.Finish(result == QDialog::Accepted, current, index);

@@ -17,6 +17,7 @@
 #include "app/BoardView.h"
 #include "app/ColorDlg.h"
 #include "app/LayerInfoDlg.h"
+#include "app/MsgBox.h"
 #include "app/RealAnsichtDlg.h"
 #include "app/Texts.h"
 #include "app/Unit1.h"
@@ -287,7 +288,7 @@ void TForm1::ConnectViewCommands() {
   statusBar()->addPermanentWidget(info);
   connect(info, &QToolButton::clicked, this, [this, view] {
     TLayerInfo dlg(view->Colors(), this);
-    dlg.exec();
+    ExecDialog(dlg);
   });
 
   // Scanned copy.

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app/BoardView.h"
+#include "app/MsgBox.h"
 #include "app/Texts.h"
 
 namespace {
@@ -68,8 +69,8 @@ TVorlageDlg::TVorlageDlg(TBoardView &view, QWidget *parent) : QDialog(parent), V
 
     const int side = i + 1;
     connect(B_Suchen[i], &QPushButton::clicked, this, [this, side] {
-      const QString path = QFileDialog::getOpenFileName(this, QString(), LastFolder,
-                                                        QStringLiteral("Bitmaps (*.BMP *.bmp)"));
+      const QString path =
+          GetOpenFileName(this, QString(), LastFolder, QStringLiteral("Bitmaps (*.BMP *.bmp)"));
       if (path.isEmpty())
         return;
       LastFolder = QFileInfo(path).absolutePath();
@@ -126,10 +127,10 @@ void TVorlageDlg::TakeSettings(int side) {
 bool TVorlageDlg::LoadFile(int side, const QString &path) {
   const int i = side - 1;
   if (!View_.LoadScannedCopy(side, path, this)) {
-    // The side falls back to the last file that loaded.
-    std::string &file = i == 0 ? View_.Doc.Cur.CopyFile1 : View_.Doc.Cur.CopyFile2;
-    file = LastGoodFile.toStdString();
-    L_Datei[i]->setText(QFileInfo(LastGoodFile).fileName());
+    // The side keeps the file its picture came from (the last file that loaded for this side,
+    // possibly none); another side's file never takes its place.
+    const std::string &file = i == 0 ? View_.Doc.Cur.CopyFile1 : View_.Doc.Cur.CopyFile2;
+    L_Datei[i]->setText(QFileInfo(QString::fromStdString(file)).fileName());
     return false;
   }
   LastGoodFile = path;
@@ -152,5 +153,5 @@ void TVorlageDlg::RemoveFile(int side) {
 int TVorlageDlg::Execute(int side) {
   ShowSettings();
   Pages->setCurrentIndex(side == 2 ? 1 : 0);
-  return exec();
+  return ExecDialog(*this);
 }

@@ -5,8 +5,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -15,7 +20,9 @@
 
 #include "AppTestSupport.h"
 #include "app/BoardView.h"
+#include "app/ColorDlg.h"
 #include "app/Unit1.h"
+#include "app/VorlageDlg.h"
 #include "editing/LaySpinEdit.h"
 #include "files/LayoutFile.h"
 #include "model/Common.h"
@@ -232,4 +239,120 @@ TEST(ViewWindow, ClearanceFieldRangeAndOneUndoStepPerVisit) {
   ASSERT_EQ(doc.CurObjects->size(), 3u);
   for (const auto &o : *doc.CurObjects)
     EXPECT_EQ(o->Clearance, 40);
+}
+
+namespace {
+// A one-colour bitmap file of the given size and resolution.
+QString WriteBitmap(const TAppFixture &fx, const QString &name, QSize size, int dotsPerMetre,
+                    QColor colour) {
+  QImage img(size, QImage::Format_RGB32);
+  img.fill(colour);
+  img.setDotsPerMeterX(dotsPerMetre);
+  img.setDotsPerMeterY(dotsPerMetre);
+  const QString path = fx.File(name);
+  EXPECT_TRUE(img.save(path, "BMP"));
+  return path;
+}
+} // namespace
+
+TEST(ViewWindow, ScannedCopyOfTheActiveSideUnderTheLayoutAndAFailedLoadKeepsTheSidesFile) {
+  TAppFixture fx;
+  auto form = WideForm(fx);
+  TBoardView *view = BoardViewOf(form.get());
+  auto *dlg = form->findChild<TVorlageDlg *>();
+  ASSERT_NE(dlg, nullptr);
+  TDocument &doc = form->Document();
+  // Both pictures cover 50.8 x 25.4 mm from the board's top-left corner.
+  const QColor red(200, 30, 30), brown(200, 100, 0);
+  const QString a = WriteBitmap(fx, "side1.bmp", QSize(1200, 600), 23622, red);  // 600 dpi
+  const QString b = WriteBitmap(fx, "side2.bmp", QSize(600, 300), 11811, brown); // 300 dpi
+  const QString bad = fx.File("broken.bmp");
+  {
+    QFile f(bad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("BM this is no bitmap at all, just some text long enough to have a header");
+  }
+  ASSERT_TRUE(dlg->LoadFile(2, b));
+  ASSERT_TRUE(dlg->LoadFile(1, a)); // the last file that loaded is side 1's
+  EXPECT_EQ(doc.Cur.CopyDpi1, 600);
+  EXPECT_EQ(doc.Cur.CopyDpi2, 300);
+  EXPECT_EQ(doc.Cur.CopyShown1, 1);
+  EXPECT_EQ(doc.Cur.CopyShown2, 1);
+
+  EXPECT_FALSE(dlg->LoadFile(2, bad));
+  ASSERT_EQ(fx.Messages.size(), 1u);
+  EXPECT_EQ(fx.Messages[0].Text, "Vorlagen-Datei " + bad + " kann nicht geladen werden.");
+  EXPECT_EQ(QString::fromStdString(doc.Cur.CopyFile2), b); // not side 1's file
+  EXPECT_EQ(dlg->L_Datei[1]->text(), "side2.bmp");
+  EXPECT_EQ(QString::fromStdString(doc.Cur.CopyFile1), a);
+  EXPECT_TRUE(dlg->CB_Vorlage[1]->isEnabled());
+
+  auto seenAt = [&](TPoint p) {
+    view->RedrawView();
+    QApplication::processEvents();
+    const QImage seen = form->ScrollBoxEx1->viewport()->grab().toImage();
+    const TPoint px = view->BoardToScreen(p);
+    return QColor(seen.pixel(px.X, px.Y));
+  };
+  const QColor background = view->Colors().Color(csBackground);
+  // Probes between grid lines: inside both pictures, and right of them.
+  const TPoint inside{2150, -1130}, outside{6150, -1130};
+  form->SetActiveLayer(3);
+  EXPECT_EQ(seenAt(inside), brown);
+  EXPECT_EQ(seenAt(outside), background);
+  form->SetActiveLayer(1);
+  EXPECT_EQ(seenAt(inside), red);
+  // An X offset of 100 (10 mm) moves the picture right.
+  doc.Cur.CopyOffsetX1 = 100;
+  EXPECT_EQ(seenAt(TPoint{5900, -1130}), red);
+  EXPECT_EQ(seenAt(TPoint{650, -1130}), background);
+
+  // Closing the dialog opened from the menu marks the document modified.
+  doc.Modified = false;
+  form->Vorlage1->trigger();
+  EXPECT_TRUE(doc.Modified);
+}
+
+TEST(ViewWindow, ColourDialogPreviewsAndSavesTheUserScheme) {
+  TAppFixture fx;
+  auto form = WideForm(fx);
+  TBoardView *view = BoardViewOf(form.get());
+  const QColor picked(10, 20, 30);
+  bool panelsEnabledForStandard = true;
+  fx.OnDialog = [&](QDialog &d) {
+    auto *c = qobject_cast<TColor_Dlg *>(&d);
+    if (!c)
+      return int(QDialog::Rejected);
+    EXPECT_EQ(c->windowTitle(), "Farben definieren");
+    panelsEnabledForStandard = c->Panels[0]->isEnabled();
+    c->CB_Farben->setCurrentIndex(1);
+    c->ChooseScheme(1);
+    c->PickColor = [&](QColor &col) {
+      col = picked;
+      return true;
+    };
+    c->ClickPanel(0);                                      // background
+    EXPECT_EQ(view->Colors().Color(csBackground), picked); // previewed at once
+    return int(QDialog::Accepted);
+  };
+  form->Farbendefinieren1->trigger();
+  EXPECT_FALSE(panelsEnabledForStandard);
+  EXPECT_EQ(view->SchemeIndex, 1);
+  EXPECT_EQ(view->Colors().Color(csBackground), picked);
+  QFile f(fx.File("C_USER1.DAT"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray bytes = f.readAll();
+  ASSERT_EQ(bytes.size(), 36);
+  EXPECT_EQ(QByteArray(bytes.constData(), 4), QByteArray("\x0a\x14\x1e\x00", 4));
+
+  // Cancel restores the colours and the scheme of before.
+  fx.OnDialog = [&](QDialog &d) {
+    auto *c = qobject_cast<TColor_Dlg *>(&d);
+    if (c)
+      c->ChooseScheme(0);
+    return int(QDialog::Rejected);
+  };
+  form->Farbendefinieren1->trigger();
+  EXPECT_EQ(view->SchemeIndex, 1);
+  EXPECT_EQ(view->Colors().Color(csBackground), picked);
 }
