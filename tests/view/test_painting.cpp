@@ -142,29 +142,33 @@ TEST(Painting, RingsAndArcsCoverTheirQuarters) {
   TTestView v(0.5, 2000, 2000);
   struct Case {
     int start, stop;
-    bool q[4]; // upper right, upper left, lower left, lower right on screen
+    bool q[4]; // board quarters: upper right, upper left, lower left, lower right
   } cases[] = {{0, 90, {true, false, false, false}},
                {90, 0, {false, true, true, true}},
                {180, 270, {false, false, true, false}},
                {0, 0, {true, true, true, true}}};
-  for (bool filled : {false, true}) {
-    for (const Case &cs : cases) {
-      TObjektList list;
-      TObjekt &r = Add(list, NewCircle({1000, -1000}, 400, 300, 1, 1));
-      r.Angle = cs.start;
-      r.Dim3 = cs.stop;
-      r.Filled = filled;
-      v.Render(list);
-      const int d = filled ? 230 : 250; // on the diagonal, inside the stroke or chord
-      const TPoint probes[4] = {{1000 + d, -1000 + d},
-                                {1000 - d, -1000 + d},
-                                {1000 - d, -1000 - d},
-                                {1000 + d, -1000 - d}};
-      for (int k = 0; k < 4; ++k)
-        EXPECT_EQ(v.At(probes[k]) == kStd.Color(csCopper1), cs.q[k])
-            << cs.start << "->" << cs.stop << " quarter " << k << " filled " << filled;
+  // The mirrored view shows the same board quarters, left and right exchanged on screen.
+  for (bool mirrored : {false, true})
+    for (bool filled : {false, true}) {
+      for (const Case &cs : cases) {
+        v.T.Mirrored = mirrored;
+        TObjektList list;
+        TObjekt &r = Add(list, NewCircle({1000, -1000}, 400, 300, 1, 1));
+        r.Angle = cs.start;
+        r.Dim3 = cs.stop;
+        r.Filled = filled;
+        v.Render(list);
+        const int d = filled ? 230 : 250; // on the diagonal, inside the stroke or chord
+        const TPoint probes[4] = {{1000 + d, -1000 + d},
+                                  {1000 - d, -1000 + d},
+                                  {1000 - d, -1000 - d},
+                                  {1000 + d, -1000 - d}};
+        for (int k = 0; k < 4; ++k)
+          EXPECT_EQ(v.At(probes[k]) == kStd.Color(csCopper1), cs.q[k])
+              << cs.start << "->" << cs.stop << " quarter " << k << " filled " << filled
+              << " mirrored " << mirrored;
+      }
     }
-  }
 }
 
 TEST(Painting, RoutedTrackStripeNeedsThreePixels) {
