@@ -145,6 +145,16 @@ TObjekt *Resolve(TByteReader &in, TObjektList &list, int32_t index, const char *
   return list[static_cast<size_t>(index)].get();
 }
 
+// A pad's stored connection list. An index of -1 is none, as for every reference (a connection
+// to an object that was not in the list when the file was written); it joins the pad to nothing.
+void ReadConnections(TByteReader &in, TObjektList &list, TObjekt &o) {
+  const int32_t c = in.I32();
+  in.CheckCount(c, 4, "der Verbindungen", "connections");
+  for (int32_t k = 0; k < c; ++k)
+    if (TObjekt *peer = Resolve(in, list, in.I32(), "Verbindung", "connection"))
+      o.Connections.push_back(peer);
+}
+
 void ReadVersion4(TByteReader &in, TObjektList &list) {
   const int32_t n = in.I32();
   in.CheckCount(n, kMinRecord4, "der Objekte", "objects");
@@ -189,15 +199,7 @@ void ReadVersion4(TByteReader &in, TObjektList &list) {
     TObjekt &o = *list[i];
     if (!o.IsPadLike())
       continue;
-    const int32_t c = in.I32();
-    in.CheckCount(c, 4, "der Verbindungen", "connections");
-    for (int32_t k = 0; k < c; ++k) {
-      const int32_t index = in.I32();
-      if (index < 0)
-        in.Fail("Verbindung zu Objekt " + std::to_string(index),
-                "connection to object " + std::to_string(index));
-      o.Connections.push_back(Resolve(in, list, index, "Verbindung", "connection"));
-    }
+    ReadConnections(in, list, o);
   }
   for (size_t i = 0; i < list.size(); ++i) {
     in.Object = static_cast<int>(i);
@@ -254,15 +256,7 @@ void ReadVersion3(TByteReader &in, TObjektList &list) {
     TObjekt &o = *list[i];
     if (o.Typ != okPad)
       continue;
-    const int32_t c = in.I32();
-    in.CheckCount(c, 4, "der Verbindungen", "connections");
-    for (int32_t k = 0; k < c; ++k) {
-      const int32_t index = in.I32();
-      if (index < 0)
-        in.Fail("Verbindung zu Objekt " + std::to_string(index),
-                "connection to object " + std::to_string(index));
-      o.Connections.push_back(Resolve(in, list, index, "Verbindung", "connection"));
-    }
+    ReadConnections(in, list, o);
   }
 }
 

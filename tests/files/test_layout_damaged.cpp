@@ -128,7 +128,6 @@ TEST(LayoutDamaged, CorruptFieldsAreRefusedAndTheDocumentKept) {
       {Patch32(b, kStrokeCount, 1000), "count of strokes"},
       {Patch32(b, kPartner, 3), "partner refers to object 3 of a list of 3 (board 1, object 1)"},
       {Patch32(Patch32(b, kConnections, 1), kConnections + 4, 7), "connection refers to object 7"},
-      {Patch32(Patch32(b, kConnections, 1), kConnections + 4, -1), "connection to object -1"},
       {Patch32(b, kRouteStart, 3), "route start refers to object 3"},
       {Patch32(b, kCurrent, 1), "current board index 1 outside 0..0"},
       {Patch8(b, kTitle, 101), "text length 101 exceeds its field (100"},
@@ -140,6 +139,17 @@ TEST(LayoutDamaged, CorruptFieldsAreRefusedAndTheDocumentKept) {
   }
   // Importing reads the same fields and refuses the same way.
   ExpectRefusedAndUnchanged(cases[9].bytes, "partner refers", true);
+  // A connection index of -1 is none, as every reference: the file is read, the pad joined to
+  // nothing.
+  TDocument doc;
+  InitDocument(doc);
+  const std::string withNone =
+      Patch32(Patch32(b.substr(0, kConnections) + std::string(4, '\0') + b.substr(kConnections),
+                      kConnections, 1),
+              kConnections + 4, -1);
+  ReadLayoutBytes(doc, withNone, "c.lay");
+  ASSERT_EQ(doc.Objects().size(), 3u);
+  EXPECT_TRUE(doc.Objects()[0]->Connections.empty());
 }
 
 TEST(LayoutDamaged, ForeignHeadersAreNotLayoutFiles) {

@@ -132,7 +132,7 @@ TEST(LayoutVersions, Version3BoardsAreConvertedAndTheDocumentOriginKept) {
   pad.Layer = 1;
   pad.Dim1 = 90;
   pad.Partner = 1;
-  pad.Connections = {2};
+  pad.Connections = {-1, 2}; // -1 is none
   TOldRecord twin = pad;
   twin.Layer = 3;
   twin.Partner = 0;
