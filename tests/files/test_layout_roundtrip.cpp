@@ -29,6 +29,13 @@ TEST(LayoutRoundTrip, StoredFormIsLittleEndianWithZeroSlotsAndFiller) {
   doc.Boards[0]->Name = "AB";
   TObjekt &pad = Add(doc.Objects(), NewPad({0x01020304, -2}, 90, 40, 1, 1));
   pad.Selected = 1;
+  doc.Cur.Grid = 2.0; // 0x4000000000000000
+  doc.Cur.LayerVisible = {1, 0, 1, 0};
+  doc.Cur.CopyShown2 = 1;
+  doc.Cur.CopyFile1 = "ab";
+  doc.Cur.CopyDpi2 = 0x0102;
+  doc.Cur.CopyColor2 = 0x0A0B0C;
+  doc.Cur.Origin = {7, -8};
   const std::string b = LayoutBytes(doc);
   auto at = [&](size_t i) { return static_cast<uint8_t>(b[i]); };
   EXPECT_EQ(b.substr(0, 4), std::string("\x04\x33\xAA\xFF", 4));
@@ -40,7 +47,17 @@ TEST(LayoutRoundTrip, StoredFormIsLittleEndianWithZeroSlotsAndFiller) {
   EXPECT_EQ(b.substr(header, 4), std::string(4, '\0')); // Objects slot
   EXPECT_EQ(at(header + 4), 0x80);                      // width 16000 = 0x3E80
   EXPECT_EQ(at(header + 5), 0x3E);
-  EXPECT_EQ(at(header + 38), 3); // active layer
+  EXPECT_EQ(at(header + 38), 3);                                             // active layer
+  EXPECT_EQ(b.substr(header + 14, 8), std::string("\0\0\0\0\0\0\0\x40", 8)); // grid
+  EXPECT_EQ(b.substr(header + 42, 6), std::string("\1\0\1\0\0\1", 6));       // visible, shown
+  // Scanned-copy names: length byte, the name, zero filler up to 200 characters.
+  EXPECT_EQ(at(header + 48), 2);
+  EXPECT_EQ(b.substr(header + 49, 2), "ab");
+  EXPECT_EQ(b.substr(header + 51, 198), std::string(198, '\0'));
+  EXPECT_EQ(b.substr(header + 249, 201), std::string(201, '\0'));
+  EXPECT_EQ(b.substr(header + 454, 4), std::string("\x02\x01\0\0", 4));   // dpi 2
+  EXPECT_EQ(b.substr(header + 478, 4), std::string("\x0C\x0B\x0A\0", 4)); // colour 2
+  EXPECT_EQ(b.substr(header + 482, 8), std::string("\x07\0\0\0\xF8\xFF\xFF\xFF", 8));
   const size_t obj = header + 490 + 4;
   EXPECT_EQ(at(obj - 4), 1); // one object
   EXPECT_EQ(at(obj), okPad);

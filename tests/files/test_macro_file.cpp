@@ -19,6 +19,11 @@ TEST(MacroFile, WrittenMacroReadsBackIntoTheSameObjectsAndTexts) {
   EXPECT_EQ(m.Objects[0]->PartnerIndex, 1);
   EXPECT_EQ(m.Objects[1]->PartnerIndex, 0);
   EXPECT_EQ(MacroBytes(m.Objects, m.Description1, m.Description2), ReadBytes(path));
+  // The file ends with the two lines as short strings [50]: length byte, text, zero filler.
+  const std::string bytes = ReadBytes(path);
+  ASSERT_GT(bytes.size(), 102u);
+  EXPECT_EQ(bytes.substr(0, 4), std::string("\x04\x33\xAA\xFF", 4));
+  EXPECT_EQ(bytes.substr(bytes.size() - 102), '\x32' + d1 + '\x08' + d2 + std::string(42, '\0'));
 }
 
 TEST(MacroFile, ReferencesOutsideTheSavedObjectsAreDropped) {
