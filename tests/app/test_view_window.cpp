@@ -356,3 +356,46 @@ TEST(ViewWindow, ColourDialogPreviewsAndSavesTheUserScheme) {
   EXPECT_EQ(view->SchemeIndex, 1);
   EXPECT_EQ(view->Colors().Color(csBackground), picked);
 }
+
+TEST(ViewWindow, GroundPlaneOfTheActiveSideFillsTheBoardAndKeepsGaps) {
+  TAppFixture fx;
+  auto form = WideForm(fx);
+  TBoardView *view = BoardViewOf(form.get());
+  TDocument &doc = form->Document();
+  const TColorScheme &c = view->Colors();
+  auto seenAt = [&](TPoint p) {
+    QApplication::processEvents();
+    const QImage seen = form->ScrollBoxEx1->viewport()->grab().toImage();
+    const TPoint px = view->BoardToScreen(p);
+    return QColor(seen.pixel(px.X, px.Y));
+  };
+  const int32_t mid = 20 * 254 + 127; // half-way between grid lines
+  const TPoint probe{mid, -mid};
+  ASSERT_EQ(doc.Cur.ActiveLayer, 3);
+
+  // The button marks the document modified, the menu item does not.
+  doc.Modified = false;
+  form->SB_AutoMasse->trigger();
+  EXPECT_EQ(doc.Cur.GroundPlane2, 1);
+  EXPECT_TRUE(doc.Modified);
+  EXPECT_TRUE(form->SE_FreistanzOffset->isVisible());
+  EXPECT_EQ(seenAt(probe), c.Color(csCopper2));
+  form->SetActiveLayer(1); // side 1 has no plane: only the active side's plane is shown
+  EXPECT_EQ(seenAt(probe), c.Color(csBackground));
+  EXPECT_FALSE(form->SE_FreistanzOffset->isVisible());
+  doc.Modified = false;
+  form->AutoMasse1->trigger();
+  EXPECT_EQ(doc.Cur.GroundPlane1, 1);
+  EXPECT_FALSE(doc.Modified);
+  EXPECT_TRUE(form->SB_AutoMasse->isChecked());
+
+  // A track with clearance 0.4 mm keeps a background band around it in the plane.
+  auto t = NewTrack(80, 1);
+  t->Points = {TPoint{mid - 2000, -mid}, TPoint{mid + 2000, -mid}};
+  t->Clearance = 40;
+  doc.CurObjects->push_back(std::move(t));
+  view->RedrawView();
+  EXPECT_EQ(seenAt(probe), c.Color(csCopper1));
+  EXPECT_EQ(seenAt(TPoint{mid, -mid - 60}), c.Color(csBackground)); // in the gap
+  EXPECT_EQ(seenAt(TPoint{mid, -mid - 110}), c.Color(csCopper1));   // the plane again
+}
