@@ -84,6 +84,7 @@ public:
   void MoveBoardCommand(void (*move)(TDocument &)); // the four reorder commands
   void ToggleLayerVisibility(int layer);            // SB_K1Click and F5..F8
   void RefreshUiState();
+  void ShowClearanceControls(); // with the active side's ground plane
   void RebuildTabs();
   // The command-line file of the start sequence (run at the first show).
   void OpenStartFile();
@@ -209,8 +210,10 @@ public:
   QMenu *PadFormPopup = nullptr;
   std::array<QAction *, 9> PadForm{}; // Tags 1..9
   QAction *Durchkontaktierung1 = nullptr;
-  QAction *SB_AutoMasse = nullptr; // ground plane of the active side
-  QAction *SB_Raster = nullptr;    // grid value and grid menu
+  QAction *SB_AutoMasse = nullptr;    // ground plane of the active side
+  QAction *SB_Sperrflaeche = nullptr; // new areas become keep-out areas (area tool)
+  QToolButton *SperrflaecheButton = nullptr;
+  QAction *SB_Raster = nullptr; // grid value and grid menu
   TLaySpinEdit *SE_Breite = nullptr, *SE_Aussen = nullptr, *SE_Innen = nullptr,
                *SE_SMDPad_X = nullptr, *SE_SMDPad_Y = nullptr, *SE_FreistanzOffset = nullptr;
 

@@ -582,8 +582,8 @@ void TForm1::CreateToolPanel() {
   lay->addSpacing(6);
   SB_AutoMasse = NewAction(this, "SB_AutoMasse", Tx("AutoMasse", "GroundPlane"));
   SB_AutoMasse->setCheckable(true);
-  SetHint(SB_AutoMasse, Tx("AutoMasse|Massefläche der aktiven Seite ein/aus",
-                           "Ground plane|Ground plane of the active side on/off"));
+  SetHint(SB_AutoMasse, Tx("AutoMasse|Schaltet die AutoMasse für das Layout ein/aus",
+                           "Enable/disable ground plane"));
   {
     auto *b = new QToolButton;
     b->setObjectName("SB_AutoMasseButton");
@@ -592,7 +592,21 @@ void TForm1::CreateToolPanel() {
     lay->addWidget(b);
   }
   field(SE_FreistanzOffset, "SE_FreistanzOffset", Tx("Abstand [mm]", "Clearance [mm]"),
-        Tx("|Abstand zur Massefläche", "|Clearance to the ground plane"));
+        Tx("Freistanzbreite|Breite der Freistanzung in der AutoMasse",
+           "Distance|Distance from ground plane"));
+  // Keep-out areas: pressing it selects the area tool; shown only with the clearance field.
+  SB_Sperrflaeche = NewAction(this, "SB_Sperrflaeche", Tx("Sperrflächen", "Cutout"));
+  SB_Sperrflaeche->setCheckable(true);
+  SetHint(SB_Sperrflaeche, Tx("Sperrflächen|Sperrflächen in der AutoMasse erzeugen",
+                              "Cutout|Generate cutout-areas in the ground plane"));
+  {
+    auto *b = new QToolButton;
+    b->setObjectName("SB_SperrflaecheButton");
+    b->setDefaultAction(SB_Sperrflaeche);
+    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    lay->addWidget(b);
+    SperrflaecheButton = b;
+  }
   SB_Raster = NewAction(this, "SB_Raster", "2.54 mm");
   SetHint(SB_Raster, Tx("Raster|Fangraster wählen", "Grid|Select the snap grid"));
   {

@@ -75,8 +75,7 @@ void TForm1::CreateDrawingArea() {
   listener->OnLayers = [this] {
     if (SB_AutoMasse)
       SB_AutoMasse->setChecked(GroundPlaneOfActiveSide(Doc));
-    if (SE_FreistanzOffset)
-      SE_FreistanzOffset->setVisible(GroundPlaneOfActiveSide(Doc));
+    ShowClearanceControls();
   };
   view->UiStateChanged = [this] { RefreshUiState(); };
 
@@ -90,6 +89,16 @@ void TForm1::CreateDrawingArea() {
       SB_AutoMasse->setChecked(GroundPlaneOfActiveSide(Doc));
   });
   view->SyncFromDocument();
+}
+
+// The clearance field and the keep-out button are shown while the active side's ground plane
+// is on.
+void TForm1::ShowClearanceControls() {
+  const bool plane = GroundPlaneOfActiveSide(Doc);
+  if (SE_FreistanzOffset)
+    SE_FreistanzOffset->setVisible(plane);
+  if (SperrflaecheButton)
+    SperrflaecheButton->setVisible(plane);
 }
 
 void TForm1::ConnectViewCommands() {
@@ -192,25 +201,38 @@ void TForm1::ConnectViewCommands() {
   enable({PM_Nullpunkt});
 
   // Ground plane of the active side: the button marks the document modified, the menu not.
-  auto showClearanceControls = [this] {
-    SE_FreistanzOffset->setVisible(GroundPlaneOfActiveSide(Doc));
-  };
-  connect(SB_AutoMasse, &QAction::triggered, this, [this, view, showClearanceControls](bool on) {
+  connect(SB_AutoMasse, &QAction::triggered, this, [this, view](bool on) {
     SetGroundPlaneOfActiveSide(Doc, on);
-    showClearanceControls();
+    SB_Sperrflaeche->setChecked(false);
+    ShowClearanceControls();
     view->RedrawView();
     Doc.Modified = true;
     UpdateTitle();
   });
-  connect(AutoMasse1, &QAction::triggered, this, [this, view, showClearanceControls] {
+  connect(AutoMasse1, &QAction::triggered, this, [this, view] {
     SetGroundPlaneOfActiveSide(Doc, !GroundPlaneOfActiveSide(Doc));
     SB_AutoMasse->setChecked(GroundPlaneOfActiveSide(Doc));
-    showClearanceControls();
+    ShowClearanceControls();
     view->RedrawView();
   });
   enable({SB_AutoMasse, AutoMasse1});
   SB_AutoMasse->setChecked(GroundPlaneOfActiveSide(Doc));
-  showClearanceControls();
+  ShowClearanceControls();
+
+  // Keep-out areas: the button selects the area tool and stays down while new areas are to
+  // become keep-out areas; every tool button releases it.
+  connect(SB_Sperrflaeche, &QAction::triggered, this, [this](bool on) {
+    if (!on)
+      return;
+    SB_Polygon->trigger();
+    SB_Sperrflaeche->setChecked(true);
+  });
+  connect(ModeGroup, &QActionGroup::triggered, this,
+          [this] { SB_Sperrflaeche->setChecked(false); });
+  // The area tool is not there yet; the button waits for it.
+  constexpr bool kAreaToolBuilt = false;
+  if (kAreaToolBuilt)
+    enable({SB_Sperrflaeche});
 
   // Clearance of the selected objects: 0..5 mm in steps of 0.1 mm; one undo step per visit of
   // the field.

@@ -159,11 +159,23 @@ TEST(ToolPanel, ClearanceCaptionComesAndGoesWithTheGroundPlane) {
   // No ground plane at start: neither the field nor its caption is shown.
   EXPECT_FALSE(form->SE_FreistanzOffset->isVisible());
   EXPECT_FALSE(caption->isVisible());
+  EXPECT_FALSE(form->SperrflaecheButton->isVisible());
   for (bool on : {true, false, true}) {
+    // The keep-out button comes and goes with the field and is released by the ground-plane
+    // button.
+    form->SB_Sperrflaeche->setChecked(true);
     form->SB_AutoMasse->trigger();
     EXPECT_EQ(form->SE_FreistanzOffset->isVisible(), on);
     EXPECT_EQ(caption->isVisible(), on);
+    EXPECT_EQ(form->SperrflaecheButton->isVisible(), on);
+    EXPECT_FALSE(form->SB_Sperrflaeche->isChecked());
   }
+  // It selects the area tool, which is not available yet: the button waits disabled.
+  EXPECT_FALSE(form->SB_Sperrflaeche->isEnabled());
+  // Another active side without a plane hides both.
+  form->SetActiveLayer(1);
+  EXPECT_FALSE(form->SE_FreistanzOffset->isVisible());
+  EXPECT_FALSE(form->SperrflaecheButton->isVisible());
   // The other fields keep their captions.
   EXPECT_TRUE(form->SE_Breite->CaptionLabel()->isVisible());
 }

@@ -11,6 +11,7 @@
 
 #include "AppTestSupport.h"
 #include "app/Unit1.h"
+#include "editing/LaySpinEdit.h"
 
 namespace {
 // One line per visible entry: indentation for sub-menus, "-" for a separator, the caption and,
@@ -65,6 +66,10 @@ QStringList Dump(TForm1 &f) {
   out << DumpToolBar(f.ToolBar1);
   out << "PANEL";
   out << DumpModes(f);
+  out << "GROUND PLANE";
+  for (const QAction *a : {f.SB_AutoMasse, f.SB_Sperrflaeche})
+    out << a->text() + " | " + a->toolTip() + " | " + a->statusTip();
+  out << f.SE_FreistanzOffset->toolTip() + " | " + f.SE_FreistanzOffset->statusTip();
   return out;
 }
 
@@ -256,6 +261,10 @@ const TLanguageCase kCases[] = {
     "Test | Test-Modus | Zeigt alle verbundenen Elemente an",
     "Messen | Messen | Modus zum Messen von Abständen und Winkeln",
     "Fotoansicht | Fotoansicht | Zeigt die Platine wie gefertigt",
+    "GROUND PLANE",
+    "AutoMasse | AutoMasse | Schaltet die AutoMasse für das Layout ein/aus",
+    "Sperrflächen | Sperrflächen | Sperrflächen in der AutoMasse erzeugen",
+    "Freistanzbreite | Breite der Freistanzung in der AutoMasse",
   }},
   {1, {
     "MENU &File",
@@ -436,6 +445,10 @@ const TLanguageCase kCases[] = {
     "Test | Test mode | Display all connected elements",
     "Measure | Measure | Mode for measuring distances and angles",
     "Photoview | Photoview | Display the board as WYSIWYG",
+    "GROUND PLANE",
+    "GroundPlane | Enable/disable ground plane | Enable/disable ground plane",
+    "Cutout | Cutout | Generate cutout-areas in the ground plane",
+    "Distance | Distance from ground plane",
   }},
 };
 // clang-format on
