@@ -102,6 +102,7 @@ TForm1::TForm1(const QStringList &args, bool showSplash, QWidget *parent)
 
   qApp->installEventFilter(this);
   ConnectViewCommands();
+  ConnectEditCommands();
   UpdateLayerControls();
   UpdateSizeLabel();
   RefreshUiState();

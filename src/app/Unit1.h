@@ -265,6 +265,7 @@ private:
   void CreatePopupMenus();
   void CreateDrawingArea();   // the drawing area inside ScrollBoxEx1
   void ConnectViewCommands(); // view commands (zoom, grid, photoview, colours, ...)
+  void ConnectEditCommands(); // undo, redo, select all, delete, copy, cut, group, ungroup
   void ApplySettings();
   void WriteSettings();
   void UpdateHistoryMenu();

@@ -130,11 +130,6 @@ void TForm1::ConnectViewCommands() {
   view->SetColors(view->Schemes.Schemes[size_t(view->SchemeIndex)]);
   layerButtonColors();
 
-  // Copy puts a picture of the selection on the system clipboard next to the internal copy.
-  for (QAction *a : {Kopieren1, TB_Copy, PM_Kopieren})
-    if (a)
-      connect(a, &QAction::triggered, this, [view] { view->CopyPicture(true); });
-
   // Zoom commands; each remembers the view it leaves.
   auto zoom = [this, view](void (TBoardView::*cmd)()) {
     return [this, view, cmd] {

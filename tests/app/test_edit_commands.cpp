@@ -1,0 +1,126 @@
+// The edit commands of the main window on the example board: select all, delete, undo, redo,
+// copy, cut, group and ungroup, with the enabled state of the commands after each step.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <optional>
+
+#include "AppTestSupport.h"
+#include "app/Unit1.h"
+#include "files/LayoutFile.h"
+#include "model/Common.h"
+
+namespace {
+QByteArray SavedBytes(TDocument &doc, const QString &path) {
+  WriteLayout(doc, path.toStdString());
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+size_t SelectedCount(const TDocument &doc) {
+  size_t n = 0;
+  for (const auto &o : *doc.CurObjects)
+    n += o->Selected != 0;
+  return n;
+}
+
+size_t OuterGroupCount(const TDocument &doc) {
+  std::vector<int32_t> ids;
+  for (const auto &o : *doc.CurObjects)
+    if (o->OuterGroup() >= 0 && std::find(ids.begin(), ids.end(), o->OuterGroup()) == ids.end())
+      ids.push_back(o->OuterGroup());
+  return ids.size();
+}
+
+// Which saved state the board must be in after a step.
+enum TState { stAny, stOriginal, stEmpty };
+
+struct TStep {
+  const char *what;
+  QAction *TForm1::*command; // nullptr: the state before the first command
+  bool all;                  // every object (false: none) remains
+  size_t selected;           // 0, or SIZE_MAX for "all of them"
+  TState saved;
+  bool undo, redo, selection, group, ungroup;
+  size_t clipboard; // SIZE_MAX: as many as the board has objects
+};
+} // namespace
+
+TEST(EditCommands, SelectDeleteUndoRedoCopyCutAndGroupFollowTheirEnabledStates) {
+  TAppFixture fx;
+  const QString source = fx.File("example.lay");
+  {
+    TDocument example;
+    BuildExampleDocument(example);
+    WriteLayout(example, source.toStdString());
+  }
+  auto form = fx.MakeForm({source});
+  TDocument &doc = form->Document();
+  const size_t n = doc.CurObjects->size();
+  ASSERT_GT(n, 3u);
+  const QByteArray original = SavedBytes(doc, fx.File("original.lay"));
+  const size_t all = SIZE_MAX;
+
+  // clang-format off
+  const TStep steps[] = {
+    // what            command                    all    sel  saved       undo   redo   sel.   group  ungr.  clip
+    {"start",          nullptr,                   true,  0,   stOriginal, false, false, false, false, false, 0},
+    {"select all",     &TForm1::Allesmarkieren1,  true,  all, stAny,      false, false, true,  true,  false, 0},
+    {"delete",         &TForm1::Loeschen1,        false, 0,   stEmpty,    true,  false, false, false, false, 0},
+    {"undo",           &TForm1::Rueckgaengig1,    true,  0,   stOriginal, false, true,  false, false, false, 0},
+    {"redo",           &TForm1::Wiederherstellen1, false, 0,  stEmpty,    true,  false, false, false, false, 0},
+    {"undo again",     &TForm1::TB_Undo,          true,  0,   stOriginal, false, true,  false, false, false, 0},
+    {"select all",     &TForm1::Allesmarkieren1,  true,  all, stAny,      false, true,  true,  true,  false, 0},
+    {"copy",           &TForm1::Kopieren1,        true,  all, stAny,      false, true,  true,  true,  false, all},
+    {"group",          &TForm1::Gruppieren1,      true,  all, stAny,      true,  false, true,  false, true,  all},
+    {"ungroup",        &TForm1::GruppeAufheben1,  true,  all, stAny,      true,  false, true,  true,  false, all},
+    {"cut",            &TForm1::Ausschneiden1,    false, 0,   stEmpty,    true,  false, false, false, false, all},
+    {"undo the cut",   &TForm1::Rueckgaengig1,    true,  0,   stOriginal, true,   true,  false, false, false, all},
+  };
+  // clang-format on
+  std::optional<QByteArray> empty;
+  for (const TStep &s : steps) {
+    SCOPED_TRACE(s.what);
+    if (s.command) {
+      QAction *a = form.get()->*s.command;
+      ASSERT_TRUE(a->isEnabled());
+      if (a == form->Kopieren1)
+        QGuiApplication::clipboard()->clear();
+      a->trigger();
+    }
+    EXPECT_EQ(doc.CurObjects->size(), s.all ? n : 0u);
+    EXPECT_EQ(SelectedCount(doc), s.selected == all ? doc.CurObjects->size() : s.selected);
+    EXPECT_EQ(doc.Clipboard.size(), s.clipboard == all ? n : s.clipboard);
+    if (s.saved == stOriginal)
+      EXPECT_EQ(SavedBytes(doc, fx.File("now.lay")), original);
+    if (s.saved == stEmpty) {
+      const QByteArray now = SavedBytes(doc, fx.File("now.lay"));
+      if (empty)
+        EXPECT_EQ(now, *empty);
+      empty = now;
+    }
+    if (s.command == &TForm1::Gruppieren1)
+      EXPECT_EQ(OuterGroupCount(doc), 1u); // everything in one new group
+    if (s.command == &TForm1::Kopieren1)   // a picture of the selection for other programs
+      EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasFormat("image/svg+xml"));
+    EXPECT_EQ(form->Rueckgaengig1->isEnabled(), s.undo);
+    EXPECT_EQ(form->TB_Undo->isEnabled(), s.undo);
+    EXPECT_EQ(form->Wiederherstellen1->isEnabled(), s.redo);
+    EXPECT_EQ(form->TB_Redo->isEnabled(), s.redo);
+    for (QAction *a : {form->Loeschen1, form->Kopieren1, form->Ausschneiden1, form->TB_Delete,
+                       form->TB_Copy, form->TB_Cut, form->PM_Loeschen})
+      EXPECT_EQ(a->isEnabled(), s.selection) << a->objectName().toStdString();
+    EXPECT_EQ(form->Gruppieren1->isEnabled(), s.group);
+    EXPECT_EQ(form->GruppeAufheben1->isEnabled(), s.ungroup);
+    EXPECT_EQ(form->Allesmarkieren1->isEnabled(), !doc.CurObjects->empty());
+    // Paste and duplicate wait for the paste tool.
+    for (QAction *a : {form->Einfuegen1, form->Duplizieren1, form->TB_Paste, form->PM_Einfuegen})
+      EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+  }
+  EXPECT_TRUE(doc.Modified);
+}
