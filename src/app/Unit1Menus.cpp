@@ -63,7 +63,7 @@ void TForm1::CreateMenus() {
   // File.
   MenuDatei = NewMenu(bar, "MenuDatei", Tx("&Datei", "&File"));
   Neu1 = NewAction(this, "Neu1", Tx("&Neu...", "&New..."));
-  // The File menu has no shortcuts; Ctrl is taken by the edit and function commands.
+  // The File menu commands have no shortcuts; they are reached through the menu and tool bar.
   Oeffnen1 = NewAction(this, "Oeffnen1", Tx("Ö&ffnen...", "&Open..."));
   Speichern1 = NewAction(this, "Speichern1", Tx("&Speichern", "&Save"));
   Speichernunter1 = NewAction(this, "Speichernunter1", Tx("Speichern &unter...", "S&ave as..."));
