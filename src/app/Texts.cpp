@@ -1,6 +1,6 @@
 #include "app/Texts.h"
 
-#include "files/Cp1252.h"
+#include "model/CodePage.h"
 
 #include <QAction>
 #include <QFileInfo>

@@ -10,10 +10,10 @@
 #include <QFileInfo>
 
 #include "files/ConfigPaths.h"
-#include "files/Cp1252.h"
 #include "files/LayoutFile.h"
 #include "files/MacroFile.h"
 #include "files/SafeFile.h"
+#include "model/CodePage.h"
 
 namespace {
 const TCliOptionSpec *FindSpec(const std::vector<TCliOptionSpec> &specs, const std::string &name) {

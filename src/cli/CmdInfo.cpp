@@ -6,8 +6,8 @@
 
 #include "cli/CliCommands.h"
 #include "cli/CliUtil.h"
-#include "files/Cp1252.h"
 #include "files/MacroFile.h"
+#include "model/CodePage.h"
 
 namespace {
 constexpr const char *kHelp =

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "model/CodePage.h"
 #include "model/Rounding.h"
 
 double TDrawContext::PixelScale() const {
@@ -24,14 +25,10 @@ QBrush TDrawContext::PatternBrush(const QImage &pattern) const {
 }
 
 QString Cp1252ToQString(const std::string &bytes) {
-  static const char16_t high[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-                                    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
   QString s;
   s.reserve(qsizetype(bytes.size()));
   for (unsigned char c : bytes)
-    s.append(c >= 0x80 && c < 0xA0 ? QChar(high[c - 0x80]) : QChar(c));
+    s.append(QChar(Cp1252ToUnicode(c)));
   return s;
 }
 

@@ -64,5 +64,5 @@ QColor StripeColor(const QColor &c);
 // Width of the stripe in board units for a track width at a pixel scale; 0 when none.
 int32_t StripeWidth(int32_t width, double pixelScale);
 
-// Windows-1252 bytes -> text.
+// Windows-1252 bytes -> text, character by character through the code page table.
 QString Cp1252ToQString(const std::string &bytes);
