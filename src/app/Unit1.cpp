@@ -290,6 +290,12 @@ bool TForm1::eventFilter(QObject *watched, QEvent *e) {
       ToggleLayerVisibility(k - Qt::Key_F5 + 1);
       return true;
     }
+    // DELETE removes the selected objects, as the menu entry does.
+    if (k == Qt::Key_Delete) {
+      if (Loeschen1 && Loeschen1->isEnabled())
+        Loeschen1->trigger();
+      return true;
+    }
   }
   return QMainWindow::eventFilter(watched, e);
 }

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QScrollArea>
+#include <QTest>
 #include <optional>
 
 #include "AppTestSupport.h"
@@ -123,4 +125,30 @@ TEST(EditCommands, SelectDeleteUndoRedoCopyCutAndGroupFollowTheirEnabledStates) 
       EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
   }
   EXPECT_TRUE(doc.Modified);
+}
+
+TEST(EditCommands, DeleteKeyInTheDrawingAreaRemovedNothing) {
+  TAppFixture fx;
+  const QString source = fx.File("example.lay");
+  {
+    TDocument example;
+    BuildExampleDocument(example);
+    WriteLayout(example, source.toStdString());
+  }
+  auto form = fx.MakeForm({source});
+  TDocument &doc = form->Document();
+  const size_t n = doc.CurObjects->size();
+  ASSERT_GT(n, 1u);
+  // Without a selection the key changes nothing.
+  QTest::keyClick(form->ScrollBoxEx1, Qt::Key_Delete);
+  EXPECT_EQ(doc.CurObjects->size(), n);
+  EXPECT_FALSE(form->Rueckgaengig1->isEnabled());
+  (*doc.CurObjects)[0]->Selected = 1;
+  form->RefreshUiState();
+  QTest::keyClick(form->PaintBox1, Qt::Key_Delete);
+  EXPECT_EQ(doc.CurObjects->size(), n - 1);
+  EXPECT_TRUE(form->Rueckgaengig1->isEnabled());
+  EXPECT_FALSE(form->Loeschen1->isEnabled());
+  form->Rueckgaengig1->trigger();
+  EXPECT_EQ(doc.CurObjects->size(), n);
 }
