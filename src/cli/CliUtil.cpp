@@ -8,6 +8,7 @@
 #include <QByteArrayView>
 #include <QFile>
 #include <QFileInfo>
+#include <QtGlobal>
 
 #include "files/ConfigPaths.h"
 #include "files/LayoutFile.h"
@@ -134,9 +135,12 @@ bool ParseCliArgs(const std::string &command, const std::vector<std::string> &ar
     std::string name = a.substr(a[1] == '-' ? 2 : 1);
     std::string value;
     bool hasValue = false;
+    // The option as typed ("-o", "--out"), for the messages.
+    std::string shown = a;
     if (auto eq = name.find('='); eq != std::string::npos) {
       value = name.substr(eq + 1);
       name.resize(eq);
+      shown.resize(shown.find('='));
       hasValue = true;
     }
     const bool isLang = name == "lang";
@@ -147,13 +151,16 @@ bool ParseCliArgs(const std::string &command, const std::vector<std::string> &ar
     }
     const bool takesValue = isLang || spec->TakesValue;
     if (takesValue && !hasValue) {
-      if (i + 1 >= args.size()) {
-        CliUsageError(command, "option --" + name + " needs a value");
+      // The next argument is the value unless it is another long option: "-o --lang en" lacks
+      // the output file rather than naming it "--lang".
+      if (i + 1 >= args.size() ||
+          (args[i + 1].size() > 2 && args[i + 1].compare(0, 2, "--") == 0)) {
+        CliUsageError(command, "option " + shown + " needs a value");
         return false;
       }
       value = args[++i];
     } else if (!takesValue && hasValue) {
-      CliUsageError(command, "option --" + name + " takes no value");
+      CliUsageError(command, "option " + shown + " takes no value");
       return false;
     }
     if (isLang) {
@@ -190,7 +197,13 @@ namespace {
 // The checks before reading: the file exists and carries a layout header.
 bool CliCheckFile(const std::string &path, int language) {
   const QFileInfo info(QString::fromLocal8Bit(path.c_str()));
-  if (!info.exists() || info.isDir()) {
+  if (info.isDir()) {
+    CliPrintError(TBiText{"\"" + path + "\" ist ein Ordner, keine Datei.",
+                          "\"" + path + "\" is a folder, not a file."},
+                  language);
+    return false;
+  }
+  if (!info.exists()) {
     const TBiText nf = FileNotFoundText();
     CliPrintError(TBiText{nf.De + ": " + path, nf.En + " " + path}, language);
     return false;
@@ -214,6 +227,10 @@ bool CliCheckFile(const std::string &path, int language) {
 
 bool IsMacroPath(const std::string &path) {
   return QFileInfo(QString::fromLocal8Bit(path.c_str())).suffix().toLower() == "lmk";
+}
+
+bool IsLayoutPath(const std::string &path) {
+  return QFileInfo(QString::fromLocal8Bit(path.c_str())).suffix().toLower() == "lay";
 }
 
 bool CliLoadMacro(TMacro &macro, const std::string &path, int language, double pixelsPerInch) {
@@ -243,6 +260,66 @@ bool CliLoadLayout(TDocument &doc, const std::string &path, int language, int *v
     return false;
   }
   return true;
+}
+
+bool CliSelectBoard(TDocument &doc, const TCliArgs &a, const std::string &command) {
+  if (!a.Has("board"))
+    return true;
+  int64_t board = 0;
+  // The message names the boards of the file: "from 1 to 2".
+  if (!a.IntValue(command, "board", 1, static_cast<int64_t>(doc.Boards.size()), board))
+    return false;
+  if (board - 1 != doc.CurrentBoard)
+    SwitchBoard(doc, static_cast<int>(board - 1));
+  return true;
+}
+
+int CliCheckOutput(const std::string &command, const std::string &out, const std::string &in,
+                   bool mayReplaceInput, int language) {
+  const QFileInfo target(QString::fromLocal8Bit(out.c_str()));
+  const QFileInfo folder(target.absolutePath());
+  if (!folder.isDir()) {
+    const std::string f = folder.filePath().toStdString();
+    CliPrintError(
+        TBiText{"Die Datei \"" + out + "\" kann nicht geschrieben werden: Der Ordner \"" + f +
+                    "\" existiert nicht.",
+                "Cannot write the file \"" + out + "\": the folder \"" + f + "\" does not exist."},
+        language);
+    return kExitFile;
+  }
+  if (target.isDir()) {
+    CliPrintError(
+        TBiText{"Die Datei \"" + out + "\" kann nicht geschrieben werden: Das ist ein Ordner.",
+                "Cannot write the file \"" + out + "\": it is a folder."},
+        language);
+    return kExitFile;
+  }
+  if (!mayReplaceInput && target.exists()) {
+    const QFileInfo source(QString::fromLocal8Bit(in.c_str()));
+    if (source.exists() && target.canonicalFilePath() == source.canonicalFilePath())
+      return CliUsageError(command, "the output '" + out + "' is the input file; it would be " +
+                                        "overwritten (choose another output name)");
+  }
+  return kExitOk;
+}
+
+namespace {
+QtMessageHandler previousMessageHandler = nullptr;
+
+void CliMessageFilter(QtMsgType type, const QMessageLogContext &context, const QString &msg) {
+  if (type == QtWarningMsg &&
+      msg.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
+    return;
+  if (previousMessageHandler) {
+    previousMessageHandler(type, context, msg);
+    return;
+  }
+  std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, msg)));
+}
+} // namespace
+
+void InstallCliMessageFilter() {
+  previousMessageHandler = qInstallMessageHandler(CliMessageFilter);
 }
 
 bool CliWriteFile(const std::string &path, const std::string &bytes, int language) {

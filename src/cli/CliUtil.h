@@ -67,11 +67,30 @@ bool CliLoadLayout(TDocument &doc, const std::string &path, int language, int *v
 // Macro files are told from layout files by the extension ".lmk" (any case); both carry the same
 // header.
 bool IsMacroPath(const std::string &path);
+// A name ending in ".lay" (any case).
+bool IsLayoutPath(const std::string &path);
 
 struct TMacro;
 // Reads a macro file (legacy texts converted when pixelsPerInch > 0) with the same messages as
 // CliLoadLayout.
 bool CliLoadMacro(TMacro &macro, const std::string &path, int language, double pixelsPerInch = 0);
+
+// Selects the board the --board option names (1 = first tab) as the current board of a loaded
+// document; without the option the file's current board stays. A value that is not a board of
+// the file prints a usage message and gives false (exit status kExitUsage).
+bool CliSelectBoard(TDocument &doc, const TCliArgs &a, const std::string &command);
+
+// Checks an output path before the work is done, so that nothing is reported as done that cannot
+// be written: its folder must exist and the path must not be a folder (kExitFile, message in the
+// language). Unless mayReplaceInput, the output must not be the input file itself, which it would
+// destroy (kExitUsage). Returns kExitOk when the path can be tried.
+int CliCheckOutput(const std::string &command, const std::string &out, const std::string &in,
+                   bool mayReplaceInput, int language);
+
+// Keeps Qt's notice that XDG_RUNTIME_DIR is unset (and that it falls back to a folder of its own)
+// off standard error: scripted calls run without a session, and the fallback works. Every other
+// Qt message passes through unchanged.
+void InstallCliMessageFilter();
 
 // Writes bytes to a file atomically (temporary file in the same folder, renamed on success); on
 // failure prints the system's error text and returns false.

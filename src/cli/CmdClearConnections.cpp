@@ -32,26 +32,25 @@ int RunClearConnections(const std::vector<std::string> &args) {
     return kExitFile;
   // The layout is written with the board that was current in the file, whichever was worked on.
   const int fileBoard = doc.CurrentBoard;
-  if (a.Has("board")) {
-    int64_t board = doc.CurrentBoard + 1;
-    if (!a.IntValue("clear-connections", "board", 1, int64_t(doc.Boards.size()), board))
-      return kExitUsage;
-    if (board - 1 != doc.CurrentBoard)
-      SwitchBoard(doc, int(board - 1));
-  }
+  if (!CliSelectBoard(doc, a, "clear-connections"))
+    return kExitUsage;
+  if (const int st = CliCheckOutput("clear-connections", out, a.Positional[0], true, a.Language);
+      st)
+    return st;
   const TClearConnectionsResult r = ClearRealisedConnections(doc);
-  // The message separates its lines with a carriage return; the terminal wants line feeds.
-  std::string text = r.Message.Pick(a.Language);
-  std::replace(text.begin(), text.end(), '\r', '\n');
-  std::printf("%s\n", text.c_str());
   if (doc.CurrentBoard != fileBoard)
     SwitchBoard(doc, fileBoard);
+  // The counts are reported once the layout that holds the result is written.
   try {
     WriteLayout(doc, out);
   } catch (const TPlatorixError &e) {
     CliPrintError(e.Text, a.Language);
     return kExitFile;
   }
+  // The message separates its lines with a carriage return; the terminal wants line feeds.
+  std::string text = r.Message.Pick(a.Language);
+  std::replace(text.begin(), text.end(), '\r', '\n');
+  std::printf("%s\n", text.c_str());
   return kExitOk;
 }
 

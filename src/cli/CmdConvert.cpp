@@ -15,7 +15,8 @@ constexpr const char *kHelp =
     "\n"
     "Reads a layout file (.lay) or macro file (.lmk) of any version (0..4) and writes it as\n"
     "version 4, with the conversions and repairs of opening it in the editor. OUT is written\n"
-    "atomically; a failure leaves an existing OUT as it was.\n"
+    "atomically; a failure leaves an existing OUT as it was. OUT is of the same kind as IN\n"
+    "(a layout stays a layout, a macro a macro).\n"
     "  --macro            read IN as a macro file whatever its extension\n"
     "  --font-texts PPI   also convert legacy Font-Text elements into layout texts, for a\n"
     "                     screen of PPI pixels per inch (the editor's screen; 96 is common)\n"
@@ -30,16 +31,27 @@ int RunConvert(const std::vector<std::string> &args) {
     return kExitUsage;
   const std::string &in = a.Positional[0];
   const std::string &out = a.Positional[1];
+  const bool macro = a.Has("macro") || IsMacroPath(in);
+  // The output keeps the kind of the input; a name of the other kind would be read back as the
+  // wrong kind of file.
+  if (!macro && IsMacroPath(out))
+    return CliUsageError("convert", "IN is a layout file; OUT must not end in .lmk");
+  if (macro && IsLayoutPath(out))
+    return CliUsageError("convert", "IN is a macro file; OUT must not end in .lay");
   try {
-    if (a.Has("macro") || IsMacroPath(in)) {
+    if (macro) {
       TMacro m;
       if (!CliLoadMacro(m, in, a.Language, ppi))
         return kExitFile;
+      if (const int st = CliCheckOutput("convert", out, in, true, a.Language); st)
+        return st;
       WriteMacro(out, m.Objects, m.Description1, m.Description2);
     } else {
       TDocument doc;
       if (!CliLoadLayout(doc, in, a.Language))
         return kExitFile;
+      if (const int st = CliCheckOutput("convert", out, in, true, a.Language); st)
+        return st;
       if (ppi > 0)
         ConvertDocumentLegacyTexts(doc, ppi);
       WriteLayout(doc, out);

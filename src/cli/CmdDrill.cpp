@@ -57,13 +57,10 @@ int RunDrill(const std::vector<std::string> &args) {
   TDocument doc;
   if (!CliLoadLayout(doc, a.Positional[0], a.Language))
     return kExitFile;
-  if (a.Has("board")) {
-    int64_t board = doc.CurrentBoard + 1;
-    if (!a.IntValue("drill", "board", 1, int64_t(doc.Boards.size()), board))
-      return kExitFile; // the message names the valid range
-    if (board - 1 != doc.CurrentBoard)
-      SwitchBoard(doc, int(board - 1));
-  }
+  if (!CliSelectBoard(doc, a, "drill"))
+    return kExitUsage;
+  if (const int st = CliCheckOutput("drill", out, a.Positional[0], false, a.Language); st)
+    return st;
   try {
     ExportDrill(out, doc.Cur, *doc.CurObjects, o);
   } catch (const TPlatorixError &e) {

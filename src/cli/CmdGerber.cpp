@@ -99,13 +99,10 @@ int RunGerber(const std::vector<std::string> &args) {
   TDocument doc;
   if (!CliLoadLayout(doc, a.Positional[0], a.Language))
     return kExitFile;
-  int64_t board = doc.CurrentBoard + 1;
-  if (a.Has("board")) {
-    if (!a.IntValue("gerber", "board", 1, int64_t(doc.Boards.size()), board))
-      return kExitFile; // the message names the valid range
-    if (board - 1 != doc.CurrentBoard)
-      SwitchBoard(doc, int(board - 1));
-  }
+  if (!CliSelectBoard(doc, a, "gerber"))
+    return kExitUsage;
+  if (const int st = CliCheckOutput("gerber", out, a.Positional[0], false, a.Language); st)
+    return st;
   try {
     ExportGerber(out, GerberBoardOf(doc.Cur, *doc.CurObjects), o);
   } catch (const TPlatorixError &e) {

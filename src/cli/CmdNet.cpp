@@ -20,7 +20,9 @@ constexpr const char *kHelp =
     "  --at X,Y           the point in board units (1/100 mm; x to the right, y upward, so\n"
     "                     points on the board have y from -height to 0), e.g. --at 2540,-1270\n"
     "  --board N          board number, 1 = first tab (default: the file's current board)\n"
-    "  --layer 1..4       active layer for the search order (default: the board's active layer)\n"
+    "  --layer 1..4       active layer for the search order: 1 copper side 1, 2 silkscreen\n"
+    "                     side 1, 3 copper side 2, 4 silkscreen side 2 (default: the board's\n"
+    "                     active layer)\n"
     "  --lang de|en       language of messages";
 
 bool ParsePoint(const std::string &text, TPoint &p) {
@@ -59,13 +61,8 @@ int RunNet(const std::vector<std::string> &args) {
   TDocument doc;
   if (!CliLoadLayout(doc, a.Positional[0], a.Language))
     return kExitFile;
-  if (a.Has("board")) {
-    int64_t board = doc.CurrentBoard + 1;
-    if (!a.IntValue("net", "board", 1, int64_t(doc.Boards.size()), board))
-      return kExitUsage;
-    if (board - 1 != doc.CurrentBoard)
-      SwitchBoard(doc, int(board - 1));
-  }
+  if (!CliSelectBoard(doc, a, "net"))
+    return kExitUsage;
   if (layer != 0)
     doc.Cur.ActiveLayer = int(layer);
   std::vector<int> net = TestConnectivityAt(doc, at);

@@ -26,7 +26,7 @@ constexpr const char *kHelp =
     "resolution, the board's top-left corner at the top-left pixel.\n"
     "  -o, --out FILE     output picture; .png or .svg\n"
     "  --board N          board number, 1 = first tab (default: the file's current board)\n"
-    "  --dpi D            resolution in dots per inch, 10..1200 (default 300)\n"
+    "  --dpi D            resolution in dots per inch, 10 .. 1200 (default 300)\n"
     "  --photo 1|2        photoview of side 1, or of side 2 (mirrored)\n"
     "  --lang de|en       language of messages";
 
@@ -87,13 +87,10 @@ int RunRender(const std::vector<std::string> &args) {
   TDocument doc;
   if (!CliLoadLayout(doc, a.Positional[0], a.Language))
     return kExitFile;
-  int64_t board = doc.CurrentBoard + 1;
-  if (a.Has("board")) {
-    if (!a.IntValue("render", "board", 1, int64_t(doc.Boards.size()), board))
-      return kExitFile;
-    if (board - 1 != doc.CurrentBoard)
-      SwitchBoard(doc, int(board - 1));
-  }
+  if (!CliSelectBoard(doc, a, "render"))
+    return kExitUsage;
+  if (const int st = CliCheckOutput("render", out, a.Positional[0], false, a.Language); st)
+    return st;
   TObjektList &list = *doc.CurObjects;
   for (auto &o : list)
     if (o->Typ == okText && o->Strokes.empty() && !o->Text.empty())

@@ -83,13 +83,8 @@ int RunRoute(const std::vector<std::string> &args) {
     return kExitFile;
   // The layout is written with the board that was current in the file, whichever was worked on.
   const int fileBoard = doc.CurrentBoard;
-  if (a.Has("board")) {
-    int64_t board = doc.CurrentBoard + 1;
-    if (!a.IntValue("route", "board", 1, int64_t(doc.Boards.size()), board))
-      return kExitUsage;
-    if (board - 1 != doc.CurrentBoard)
-      SwitchBoard(doc, int(board - 1));
-  }
+  if (!CliSelectBoard(doc, a, "route"))
+    return kExitUsage;
   TObjektList &list = *doc.CurObjects;
   const long n = long(list.size());
   if (pi < 0 || qi < 0 || pi >= n || qi >= n || pi == qi)
@@ -110,18 +105,23 @@ int RunRoute(const std::vector<std::string> &args) {
   params.Width = RouteUnits(width);
   params.Distance = RouteUnits(distance);
   params.Layer = int(layer);
+  if (const int st = CliCheckOutput("route", out, a.Positional[0], true, a.Language); st)
+    return st;
   const TRouteResult r = RouteConnection(doc, params);
-  std::printf("%s\n", r.Status.Pick(a.Language).c_str());
-  if (r.Outcome != roSuccessful)
+  if (r.Outcome != roSuccessful) {
+    std::printf("%s\n", r.Status.Pick(a.Language).c_str());
     return kExitNotFound;
+  }
   if (doc.CurrentBoard != fileBoard)
     SwitchBoard(doc, fileBoard);
+  // Success is reported once the layout that holds the track is written.
   try {
     WriteLayout(doc, out);
   } catch (const TPlatorixError &e) {
     CliPrintError(e.Text, a.Language);
     return kExitFile;
   }
+  std::printf("%s\n", r.Status.Pick(a.Language).c_str());
   return kExitOk;
 }
 

@@ -7,24 +7,29 @@
 #include <vector>
 
 #include "cli/CliCommands.h"
+#include "cli/CliUtil.h"
 
 namespace {
-void PrintHelp() {
-  std::printf("Usage: platorix-cli COMMAND [ARGS] [OPTIONS]\n\nCommands:\n");
+// The overview; on standard error when it answers a call without a command (a usage error).
+void PrintHelp(FILE *to) {
+  std::fprintf(to, "Usage: platorix-cli COMMAND [ARGS] [OPTIONS]\n\nCommands:\n");
   for (const auto &c : CliCommandTable())
-    std::printf("  %-18s %s\n", c.Name.c_str(), c.Summary.c_str());
-  std::printf("\nCommon options:\n"
-              "  --lang de|en       language of names and messages\n"
-              "  --help             this text (after a command: the command's help)\n"
-              "\nExit status: 0 success, 1 a file cannot be read or written, 2 usage error.\n");
+    std::fprintf(to, "  %-18s %s\n", c.Name.c_str(), c.Summary.c_str());
+  std::fprintf(to, "\nCommon options:\n"
+                   "  --lang de|en       language of names and messages (default: the language\n"
+                   "                     chosen in the editor)\n"
+                   "  --help             this text (after a command: the command's help)\n"
+                   "\nExit status: 0 success, 1 a file cannot be read or written, 2 usage error;\n"
+                   "route: 3 no way found.\n");
 }
 } // namespace
 
 int main(int argc, char **argv) {
+  InstallCliMessageFilter();
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
-    PrintHelp();
-    return args.empty() ? 2 : 0;
+    PrintHelp(args.empty() ? stderr : stdout);
+    return args.empty() ? kExitUsage : kExitOk;
   }
   for (const auto &c : CliCommandTable()) {
     if (c.Name == args[0]) {
@@ -38,6 +43,7 @@ int main(int argc, char **argv) {
       return c.Run(rest);
     }
   }
-  std::fprintf(stderr, "platorix-cli: unknown command '%s' (see --help)\n", args[0].c_str());
-  return 2;
+  std::fprintf(stderr, "platorix-cli: unknown command '%s' (see platorix-cli --help)\n",
+               args[0].c_str());
+  return kExitUsage;
 }

@@ -186,6 +186,8 @@ TEST(CliFiles, BadInputGivesClearMessagesAndExitStatus) {
   WriteBytes(cut, ReadBytes(good).substr(0, 1200));
   const std::string foreign = TestTmp("foreign.lay");
   WriteBytes(foreign, "GIF89a....");
+  const std::string folder = TestTmp("folder.lay");
+  std::filesystem::create_directories(folder);
 
   const std::string english = TestTmp("config-en");
   std::filesystem::create_directories(english);
@@ -215,6 +217,16 @@ TEST(CliFiles, BadInputGivesClearMessagesAndExitStatus) {
       {{"dump", Q(good), "--lang", "fr"}, 2, "--lang expects de or en"},
       {{"convert", Q(good)}, 2, "expects 2 file arguments, got 1"},
       {{"convert", Q(good), Q(TestTmp("y.lay")), "--font-texts", "abc"}, 2, "--font-texts"},
+      // A folder given as the layout was reported as a missing file.
+      {{"info", Q(folder)}, 1, "\"" + folder + "\" is a folder, not a file.", english},
+      {{"dump", Q(folder)}, 1, "ist ein Ordner, keine Datei"},
+      // The option is named as typed, and a following long option is not taken as its value.
+      {{"gerber", Q(good), "--layer", "C1", "-o"}, 2, "option -o needs a value"},
+      {{"convert", Q(good), Q(TestTmp("y.lay")), "--font-texts", "--lang", "en"},
+       2,
+       "option --font-texts needs a value"},
+      // A layout written under a macro name would be read back as a damaged macro.
+      {{"convert", Q(good), Q(TestTmp("y.lmk"))}, 2, "OUT must not end in .lmk"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.args.join(' ').toStdString());
@@ -224,6 +236,7 @@ TEST(CliFiles, BadInputGivesClearMessagesAndExitStatus) {
     EXPECT_TRUE(c.status == 0 || r.Out.empty()) << r.Out;
   }
   EXPECT_FALSE(std::filesystem::exists(TestTmp("y.lay")));
+  EXPECT_FALSE(std::filesystem::exists(TestTmp("y.lmk")));
   const TRun help = RunCli({"dump", "--help"});
   EXPECT_EQ(help.Status, 0);
   EXPECT_NE(help.Out.find("Usage: platorix-cli dump FILE"), std::string::npos);

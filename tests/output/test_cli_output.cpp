@@ -239,8 +239,10 @@ TEST_F(CliOutput, BadInputGivesAMessageAndNoFile) {
        {"gerber", QString::fromStdString(garbage), "--layer", "C1", "-o", ""},
        1,
        out},
-      {"board out of range", {"gerber", lay, "--layer", "C1", "--board", "3", "-o", ""}, 1, out},
-      {"board zero", {"drill", lay, "--board", "0", "-o", ""}, 1, out},
+      // A board number that is not a board of the file is a usage error, as in every command.
+      {"board out of range", {"gerber", lay, "--layer", "C1", "--board", "3", "-o", ""}, 2, out},
+      {"board zero", {"drill", lay, "--board", "0", "-o", ""}, 2, out},
+      {"board not a number", {"drill", lay, "--board", "two", "-o", ""}, 2, out},
       {"missing folder", {"gerber", lay, "--layer", "C1", "-o", ""}, 1, missingDir},
       {"file as folder", {"drill", lay, "-o", ""}, 1, fileAsDir},
       {"unwritable folder",
@@ -280,4 +282,24 @@ TEST_F(CliOutput, BadInputGivesAMessageAndNoFile) {
     EXPECT_FALSE(name.contains("GERBER.TMP", Qt::CaseInsensitive) || name.contains(".tmp") ||
                  name.startsWith("bad.gbr"))
         << name.toStdString();
+}
+
+// Gerber and drill output written over the input layout destroyed the layout.
+TEST_F(CliOutput, OutputOverTheInputLayoutIsRefusedAndKeepsTheLayout) {
+  const std::string copy = TestTmpPath("cli-own.lay");
+  QFile::remove(QString::fromStdString(copy));
+  ASSERT_TRUE(QFile::copy(QString::fromStdString(Layout), QString::fromStdString(copy)));
+  const std::string before = ReadAll(copy);
+  const QString in = QString::fromStdString(copy);
+  const QString viaFolder =
+      QString::fromStdString(std::string(PLATORIX_TEST_TMP) + "/./cli-own.lay");
+  const QStringList cases[] = {{"gerber", in, "--layer", "C1", "-o", in},
+                               {"drill", in, "--out", viaFolder}};
+  for (const QStringList &args : cases) {
+    SCOPED_TRACE(args.join(' ').toStdString());
+    const TRun r = RunCli(args);
+    EXPECT_EQ(r.Status, 2);
+    EXPECT_NE(r.Err.find("is the input file"), std::string::npos) << r.Err;
+    EXPECT_EQ(ReadAll(copy), before);
+  }
 }

@@ -222,3 +222,22 @@ TEST(CliRouting, BoardOptionCountsFromOne) {
   EXPECT_EQ(second[5]->RouteStart, second[2].get());
   EXPECT_EQ(second[5]->RouteEnd, second[3].get());
 }
+
+// route and clear-connections reported their result on standard output although the layout that
+// holds it could not be written.
+TEST(CliRouting, NoResultReportedWhenTheLayoutCannotBeWritten) {
+  const QString file = QString::fromStdString(WriteSample("unwritten.lay"));
+  for (const QString &out : {Path("no-such-folder/out.lay"), QString("/proc/platorix-out.lay")}) {
+    const QStringList cases[] = {
+        {"route", file, "--pads", "1,2", "--layer", "3", "-o", out, "--lang", "en"},
+        {"clear-connections", file, "-o", out, "--lang", "en"}};
+    for (const QStringList &args : cases) {
+      SCOPED_TRACE(args.join(' ').toStdString());
+      const TRun r = RunCli(args);
+      EXPECT_EQ(r.Status, 1);
+      EXPECT_EQ(r.Out, "");
+      EXPECT_NE(r.Err.find("Cannot write the file"), std::string::npos) << r.Err;
+      EXPECT_FALSE(QFile::exists(out));
+    }
+  }
+}

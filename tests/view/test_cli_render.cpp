@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QImage>
 #include <QProcess>
+#include <QProcessEnvironment>
 
 #include "ViewTestUtil.h"
 #include "files/LayoutFile.h"
@@ -67,6 +68,22 @@ TEST(CliRender, BadArgumentsAndFiles) {
   EXPECT_EQ(RunCli({"render", lay, "-o", Tmp("x.png"), "--photo", "3"}), 2);
   EXPECT_EQ(RunCli({"render", lay, "-o", Tmp("x.png"), "--dpi", "0"}), 2);
   EXPECT_EQ(RunCli({"render", Tmp("missing.lay"), "-o", Tmp("x.png")}), 1);
-  EXPECT_EQ(RunCli({"render", lay, "-o", Tmp("x.png"), "--board", "5"}), 1);
+  EXPECT_EQ(RunCli({"render", lay, "-o", Tmp("x.png"), "--board", "5"}), 2); // a usage error
   EXPECT_EQ(RunCli({"render", lay, "-o", Tmp("no/such/dir/x.png")}), 1);
+}
+
+// Without XDG_RUNTIME_DIR (a script, a cron job) every render printed Qt's notice about the
+// runtime folder on standard error.
+TEST(CliRender, NoRuntimeFolderNoticeWithoutXdgRuntimeDir) {
+  const QString lay = WriteBoard();
+  for (const char *name : {"quiet.png", "quiet.svg"}) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("XDG_RUNTIME_DIR");
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(PLATORIX_CLI_PATH), {"render", lay, "-o", Tmp(name)});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0);
+    EXPECT_EQ(p.readAllStandardError().toStdString(), "");
+  }
 }
