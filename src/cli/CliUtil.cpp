@@ -194,8 +194,25 @@ void CliPrintError(const TBiText &text, int language) {
 }
 
 namespace {
+// File names pass through Qt, which reads them as UTF-8: a name of other bytes (from a system
+// with another encoding) would name a different file, so it is refused with a message rather
+// than reported as missing or written under a changed name.
+bool CliCheckNameEncoding(const std::string &path, int language) {
+  if (QByteArrayView(path.data(), static_cast<qsizetype>(path.size())).isValidUtf8())
+    return true;
+  const std::string shown =
+      QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size())).toUtf8().toStdString();
+  CliPrintError(
+      TBiText{"Der Dateiname \"" + shown + "\" ist kein UTF-8; bitte die Datei umbenennen.",
+              "The file name \"" + shown + "\" is not UTF-8; please rename the file."},
+      language);
+  return false;
+}
+
 // The checks before reading: the file exists and carries a layout header.
 bool CliCheckFile(const std::string &path, int language) {
+  if (!CliCheckNameEncoding(path, language))
+    return false;
   const QFileInfo info(QString::fromLocal8Bit(path.c_str()));
   if (info.isDir()) {
     CliPrintError(TBiText{"\"" + path + "\" ist ein Ordner, keine Datei.",
@@ -276,6 +293,8 @@ bool CliSelectBoard(TDocument &doc, const TCliArgs &a, const std::string &comman
 
 int CliCheckOutput(const std::string &command, const std::string &out, const std::string &in,
                    bool mayReplaceInput, int language) {
+  if (!CliCheckNameEncoding(out, language))
+    return kExitFile;
   const QFileInfo target(QString::fromLocal8Bit(out.c_str()));
   const QFileInfo folder(target.absolutePath());
   if (!folder.isDir()) {

@@ -264,3 +264,36 @@ TEST(CliInfo, SummarisesBoardsAndMacros) {
   ASSERT_EQ(r.Status, 0) << r.Err;
   EXPECT_NE(r.Out.find("Makrodatei, Version 4\nBeschreibung: DIL 8\n"), std::string::npos) << r.Out;
 }
+
+// A file name that is not UTF-8 (bytes from a system with another encoding) was reported as a
+// missing file when read and written under a changed name when given as output.
+TEST(CliFiles, NameNotInUtf8IsRefusedRatherThanMisread) {
+  TDocument doc;
+  BuildSampleDocument(doc);
+  const std::string good = TestTmp("utf8-good.lay");
+  WriteLayout(doc, good);
+  const std::string latin = TestTmp("lat\xe4.lay");
+  WriteBytes(latin, ReadBytes(good));
+  // Arguments of QProcess are text; the shell passes the raw byte.
+  const auto run = [](const std::string &script) {
+    QProcess p;
+    p.start("/bin/sh", {"-c", Q(script), PLATORIX_CLI_PATH});
+    TRun r;
+    if (!p.waitForFinished(60000))
+      return r;
+    r.Status = p.exitCode();
+    r.Out = p.readAllStandardOutput().toStdString();
+    r.Err = p.readAllStandardError().toStdString();
+    return r;
+  };
+  const std::string folder = std::string(PLATORIX_TEST_TMP);
+  TRun r = run("exec \"$0\" info --lang en \"" + folder + "/$(printf 'lat\\344.lay')\"");
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_NE(r.Err.find("is not UTF-8"), std::string::npos) << r.Err;
+  const std::string out = TestTmp("neu\xe4.lay");
+  r = run("exec \"$0\" convert \"" + good + "\" \"" + folder + "/$(printf 'neu\\344.lay')\"");
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_NE(r.Err.find("ist kein UTF-8"), std::string::npos) << r.Err;
+  for (const auto &e : std::filesystem::directory_iterator(folder))
+    EXPECT_EQ(e.path().filename().string().find("neu"), std::string::npos) << e.path();
+}
