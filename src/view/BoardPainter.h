@@ -48,7 +48,7 @@ class TBoardPainter {
 public:
   TColorScheme Colors = BuiltInScheme();
   THatches Hatches;
-  TSpatialIndex Index;
+  TObjektIndex Index;
 
   TBoardPainter() { Hatches.Build(Colors); }
   void SetColors(const TColorScheme &s) {

@@ -26,7 +26,7 @@ bool Touches(const TRect &a, const TRect &b) {
 }
 } // namespace
 
-void TSpatialIndex::Sync(const TObjektList &list) {
+void TObjektIndex::Sync(const TObjektList &list) {
   if (Valid_ && Objects_.size() == list.size()) {
     bool same = true;
     for (size_t i = 0; i < list.size() && same; ++i)
@@ -37,7 +37,7 @@ void TSpatialIndex::Sync(const TObjektList &list) {
   Build(list);
 }
 
-void TSpatialIndex::Build(const TObjektList &list) {
+void TObjektIndex::Build(const TObjektList &list) {
   const size_t n = list.size();
   Objects_.resize(n);
   Bounds_.resize(n);
@@ -84,7 +84,7 @@ void TSpatialIndex::Build(const TObjektList &list) {
   Valid_ = true;
 }
 
-void TSpatialIndex::CellRange(const TRect &r, int &x0, int &y0, int &x1, int &y1) const {
+void TObjektIndex::CellRange(const TRect &r, int &x0, int &y0, int &x1, int &y1) const {
   auto cx = [&](int64_t v) {
     return int(std::clamp<int64_t>((v - OriginX_) / CellW_, 0, Cols_ - 1));
   };
@@ -97,7 +97,7 @@ void TSpatialIndex::CellRange(const TRect &r, int &x0, int &y0, int &x1, int &y1
   y1 = cy(r.Bottom);
 }
 
-void TSpatialIndex::Update(const TObjektList &list, size_t index) {
+void TObjektIndex::Update(const TObjektList &list, size_t index) {
   if (!Valid_ || index >= Objects_.size() || Objects_.size() != list.size() ||
       Objects_[index] != list[index].get()) {
     Valid_ = false;
@@ -125,7 +125,7 @@ void TSpatialIndex::Update(const TObjektList &list, size_t index) {
     Connected_.erase(it);
 }
 
-void TSpatialIndex::Query(const TRect &r, std::vector<uint32_t> &out) const {
+void TObjektIndex::Query(const TRect &r, std::vector<uint32_t> &out) const {
   out.clear();
   if (!Valid_)
     return;

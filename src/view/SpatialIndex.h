@@ -8,7 +8,7 @@
 
 #include "model/Objekt.h"
 
-class TSpatialIndex {
+class TObjektIndex {
 public:
   // Builds the index when the list is not the one it was built for (other size, other objects)
   // or after Invalidate. Whoever changes objects without Update calls Invalidate: a new object

@@ -6,7 +6,9 @@
 
 #include "ViewTestUtil.h"
 #include "model/Geometry.h"
+#include "routing/SpatialIndex.h"
 #include "view/Picture.h"
+#include "view/SpatialIndex.h"
 
 TEST(Picture, SelectedObjectsInLayerColoursAndSelectionKept) {
   TObjektList list;
@@ -39,7 +41,7 @@ TEST(SpatialIndex, QueryMatchesAScanOfAllBoundsAfterUpdates) {
     else
       Add(list, Track({{x, y}, {x + int32_t(rng() % 3000), y - int32_t(rng() % 3000)}}, 30, 3));
   }
-  TSpatialIndex index;
+  TObjektIndex index;
   index.Sync(list);
   // Some objects move far, even outside the area the index was built for.
   for (int k = 0; k < 50; ++k) {
@@ -60,5 +62,30 @@ TEST(SpatialIndex, QueryMatchesAScanOfAllBoundsAfterUpdates) {
         want.push_back(uint32_t(i));
     }
     ASSERT_EQ(got, want) << q;
+  }
+}
+
+// The painter's object index and the routing layer's rectangle index once had the same class
+// name: the linker kept one destructor for both, and every program linking both layers freed
+// the routing index's vectors with the painter's layout (double free in clear-connections).
+// Both headers in one file now compile only while the names differ.
+TEST(SpatialIndex, PainterAndRoutingIndexesShareNoClassNameSoEachKeepsItsDestructor) {
+  TObjektList list;
+  Add(list, NewPad({1000, -1000}, 100, 20, 1, 1));
+  Add(list, Track({{2000, -2000}, {4000, -2000}}, 30, 3));
+  std::vector<TRect> rects;
+  for (const auto &o : list)
+    rects.push_back(ObjektBounds(*o));
+  {
+    TObjektIndex painterIndex;
+    painterIndex.Sync(list);
+    TSpatialIndex routingIndex;
+    routingIndex.Build(rects);
+    std::vector<uint32_t> painterHits;
+    painterIndex.Query(TRect{1900, -2100, 2100, -1900}, painterHits);
+    std::vector<int> routingHits;
+    routingIndex.Query(TRect{1900, -2100, 2100, -1900}, routingHits);
+    EXPECT_EQ(painterHits, std::vector<uint32_t>{1});
+    EXPECT_EQ(routingHits, std::vector<int>{1});
   }
 }
