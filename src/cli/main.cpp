@@ -1,6 +1,7 @@
 // platorix-cli: the command-line companion. Each command lives in its own Cmd*.cpp file and
 // registers itself in the command table (CliCommands.h).
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "cli/CliCommands.h"
 #include "cli/CliUtil.h"
+#include "files/ConfigPaths.h"
 
 namespace {
 // The overview; on standard error when it answers a call without a command (a usage error).
@@ -22,6 +24,40 @@ void PrintHelp(FILE *to) {
                    "\nExit status: 0 success, 1 a file cannot be read or written, 2 usage error;\n"
                    "route: 3 no way found.\n");
 }
+
+// The language of a message outside a command's own parsing: --lang as given, else the editor's.
+int LanguageOf(const std::vector<std::string> &args) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string v;
+    if (args[i] == "--lang" && i + 1 < args.size())
+      v = args[i + 1];
+    else if (args[i].rfind("--lang=", 0) == 0)
+      v = args[i].substr(7);
+    else
+      continue;
+    if (v == "de" || v == "DE" || v == "0")
+      return 0;
+    if (v == "en" || v == "EN" || v == "1")
+      return 1;
+  }
+  return ReadLanguageByte();
+}
+
+// Standard output is buffered: a full disk or a closed pipe shows only when it is flushed. What
+// could not be written is a failed command, with a message, not a success.
+int FinishOutput(int status, const std::vector<std::string> &args) {
+  // A write that failed earlier left its reason in errno, unless the flush gives a new one.
+  const int earlier = errno;
+  errno = 0;
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+    return status;
+  const int err = errno ? errno : earlier;
+  const std::string why = err ? std::strerror(err) : "write error";
+  CliPrintError(TBiText{"Die Standardausgabe kann nicht geschrieben werden: " + why,
+                        "Cannot write to standard output: " + why},
+                LanguageOf(args));
+  return status == kExitOk ? kExitFile : status;
+}
 } // namespace
 
 int main(int argc, char **argv) {
@@ -29,7 +65,7 @@ int main(int argc, char **argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
     PrintHelp(args.empty() ? stderr : stdout);
-    return args.empty() ? kExitUsage : kExitOk;
+    return FinishOutput(args.empty() ? kExitUsage : kExitOk, args);
   }
   for (const auto &c : CliCommandTable()) {
     if (c.Name == args[0]) {
@@ -37,10 +73,10 @@ int main(int argc, char **argv) {
       for (const auto &a : rest) {
         if (a == "--help" || a == "-h") {
           std::printf("%s\n", c.Help.c_str());
-          return 0;
+          return FinishOutput(kExitOk, rest);
         }
       }
-      return c.Run(rest);
+      return FinishOutput(c.Run(rest), rest);
     }
   }
   std::fprintf(stderr, "platorix-cli: unknown command '%s' (see platorix-cli --help)\n",

@@ -297,3 +297,29 @@ TEST(CliFiles, NameNotInUtf8IsRefusedRatherThanMisread) {
   for (const auto &e : std::filesystem::directory_iterator(folder))
     EXPECT_EQ(e.path().filename().string().find("neu"), std::string::npos) << e.path();
 }
+
+// Output that could not be written to standard output (a full disk) passed as success, or failed
+// without a word.
+TEST(CliFiles, UnwritableStandardOutputFailsWithAMessage) {
+  if (!std::filesystem::exists("/dev/full"))
+    GTEST_SKIP() << "no /dev/full";
+  TDocument doc;
+  BuildSampleDocument(doc);
+  const std::string path = TestTmp("full.lay");
+  WriteLayout(doc, path);
+  const QStringList cases[] = {{"info", Q(path), "--lang", "en"},
+                               {"dump", Q(path), "--lang", "en"},
+                               {"info", "--help", "--lang", "en"}};
+  for (const QStringList &args : cases) {
+    SCOPED_TRACE(args.join(' ').toStdString());
+    QProcess p;
+    p.setStandardOutputFile("/dev/full");
+    p.start(PLATORIX_CLI_PATH, args);
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 1);
+    const std::string err = p.readAllStandardError().toStdString();
+    EXPECT_NE(err.find("Cannot write to standard output: No space left on device"),
+              std::string::npos)
+        << err;
+  }
+}
