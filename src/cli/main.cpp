@@ -18,8 +18,8 @@ void PrintHelp(FILE *to) {
   for (const auto &c : CliCommandTable())
     std::fprintf(to, "  %-18s %s\n", c.Name.c_str(), c.Summary.c_str());
   std::fprintf(to, "\nCommon options:\n"
-                   "  --lang de|en       language of names and messages (default: the language\n"
-                   "                     chosen in the editor)\n"
+                   "  --lang de|en       language of names and messages, before or after the\n"
+                   "                     command (default: the language chosen in the editor)\n"
                    "  --help             this text (after a command: the command's help)\n"
                    "\nExit status: 0 success, 1 a file cannot be read or written, 2 usage error;\n"
                    "route: 3 no way found.\n");
@@ -63,6 +63,13 @@ int FinishOutput(int status, const std::vector<std::string> &args) {
 int main(int argc, char **argv) {
   InstallCliMessageFilter();
   std::vector<std::string> args(argv + 1, argv + argc);
+  // --lang is common to every command and may also come before the command's name.
+  std::vector<std::string> leading;
+  while (!args.empty() && (args[0] == "--lang" || args[0].rfind("--lang=", 0) == 0)) {
+    const size_t n = args[0] == "--lang" && args.size() > 1 ? 2 : 1;
+    leading.insert(leading.end(), args.begin(), args.begin() + n);
+    args.erase(args.begin(), args.begin() + n);
+  }
   if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
     PrintHelp(args.empty() ? stderr : stdout);
     return FinishOutput(args.empty() ? kExitUsage : kExitOk, args);
@@ -70,6 +77,7 @@ int main(int argc, char **argv) {
   for (const auto &c : CliCommandTable()) {
     if (c.Name == args[0]) {
       std::vector<std::string> rest(args.begin() + 1, args.end());
+      rest.insert(rest.begin(), leading.begin(), leading.end());
       for (const auto &a : rest) {
         if (a == "--help" || a == "-h") {
           std::printf("%s\n", c.Help.c_str());

@@ -209,6 +209,8 @@ TEST(CliFiles, BadInputGivesClearMessagesAndExitStatus) {
       {{"info", Q(cut)}, 1, "\"cut.lay\" is damaged", english},
       {{"info", Q(cut), "--lang=de"}, 1, "ist beschädigt", english},
       {{"dump", Q(foreign), "--lang", "en"}, 1, "\"foreign.lay\" is not a Platorix file."},
+      // A common option before the command was taken for an unknown command.
+      {{"--lang", "en", "dump", Q(foreign)}, 1, "\"foreign.lay\" is not a Platorix file."},
       {{"convert", Q(TestTmp("missing.lay")), Q(TestTmp("x.lay"))}, 1, "Datei nicht gefunden"},
       {{"convert", Q(good), Q(TestTmp("no-folder/x.lay")), "--lang", "en"},
        1,
