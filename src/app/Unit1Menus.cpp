@@ -613,6 +613,7 @@ void TForm1::CreateToolPanel() {
     auto *b = new QToolButton;
     b->setObjectName("SB_RasterButton");
     b->setDefaultAction(SB_Raster);
+    b->setPopupMode(QToolButton::InstantPopup); // a click opens the grid menu
     b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     lay->addSpacing(6);
     lay->addWidget(b);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -662,4 +663,27 @@ TEST(MainWindow, HidingALayerFromTheMenuRefreshesTheSelectionCommands) {
   EXPECT_EQ(form->Document().Cur.LayerVisible[3], 0);
   EXPECT_EQ(list.back()->Selected, 0);
   EXPECT_FALSE(form->Kopieren1->isEnabled());
+}
+
+TEST(MainWindow, GridButtonClickOpenedNoMenuAndTheMenuMarkedNoGrid) {
+  TAppFixture fx;
+  auto form = fx.MakeForm();
+  auto *button = form->findChild<QToolButton *>("SB_RasterButton");
+  ASSERT_NE(button, nullptr);
+  ASSERT_TRUE(button->isEnabled());
+  form->show();
+  // The menu runs its own event loop: look at it from there, then close it.
+  QWidget *shown = nullptr;
+  std::vector<bool> marks;
+  QTimer::singleShot(0, form.get(), [&] {
+    shown = QApplication::activePopupWidget();
+    for (QAction *a : form->FixedGrid)
+      marks.push_back(a->isChecked());
+    if (shown)
+      shown->close();
+  });
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_EQ(shown, form->RasterPopup);
+  // The current grid, 2.54 mm, carries the check mark, and only it.
+  EXPECT_EQ(marks, (std::vector<bool>{false, false, false, false, false, true, false}));
 }
