@@ -65,6 +65,27 @@ TBoardPaintSettings SettingsOf(const TBoardSettings &c) {
   return s;
 }
 
+// The generator states the picture's size as whole pixels at the resolution, which misses the
+// board's size by up to a pixel (1.27 mm at 20 dpi); a vector picture gets the board's own size.
+void SetSvgSizeInMm(QByteArray &svg, int32_t boardW, int32_t boardH) {
+  const qsizetype start = svg.indexOf("<svg");
+  if (start < 0)
+    return;
+  const qsizetype end = svg.indexOf('>', start);
+  auto set = [&](const QByteArray &attr, int32_t v) {
+    const qsizetype at = svg.indexOf(" " + attr + "=\"", start);
+    if (at < 0 || at > end)
+      return;
+    const qsizetype from = at + attr.size() + 3;
+    const qsizetype to = svg.indexOf('"', from);
+    if (to < 0)
+      return;
+    svg.replace(from, to - from, QByteArray::fromStdString(JsonNumber(v / 100.0) + "mm"));
+  };
+  set("width", boardW);
+  set("height", boardH);
+}
+
 int RunRender(const std::vector<std::string> &args) {
   TCliArgs a;
   if (!ParseCliArgs("render", args,
@@ -117,7 +138,9 @@ int RunRender(const std::vector<std::string> &args) {
     QSvgGenerator gen;
     gen.setOutputDevice(&buffer);
     gen.setSize(QSize(int(w), int(h)));
-    gen.setViewBox(QRect(0, 0, int(w), int(h)));
+    // The picture's own units are pixels at the resolution; its view box ends at the board's
+    // edge rather than at the last whole pixel.
+    gen.setViewBox(QRectF(0, 0, s.BoardW * sc, s.BoardH * sc));
     gen.setResolution(int(std::lround(dpi)));
     gen.setTitle(QStringLiteral("Platorix board"));
     QPainter p;
@@ -139,6 +162,7 @@ int RunRender(const std::vector<std::string> &args) {
     painter.SetColors(colors);
     painter.Paint(p, list, ps, QRect(0, 0, int(w), int(h)));
     p.end();
+    SetSvgSizeInMm(bytes, s.BoardW, s.BoardH);
   } else {
     QImage img = RenderBoardImage(list, s, colors, dpi, int(photo));
     const int dpm = int(std::lround(dpi / 0.0254));

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSvgRenderer>
 
 #include "ViewTestUtil.h"
 #include "files/LayoutFile.h"
@@ -86,4 +87,28 @@ TEST(CliRender, NoRuntimeFolderNoticeWithoutXdgRuntimeDir) {
     EXPECT_EQ(p.exitCode(), 0);
     EXPECT_EQ(p.readAllStandardError().toStdString(), "");
   }
+}
+
+// The SVG stated its size as whole pixels at the resolution (40.64 mm for a 40 mm board at
+// 10 dpi) instead of the board's size.
+TEST(CliRender, SvgHasTheBoardsSizeAtAnyResolution) {
+  const QString lay = WriteBoard();
+  const QString svg = Tmp("sized.svg");
+  ASSERT_EQ(RunCli({"render", lay, "-o", svg, "--dpi", "10"}), 0);
+  QFile f(svg);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray text = f.readAll();
+  EXPECT_TRUE(text.contains("<svg width=\"40mm\" height=\"30mm\"")) << text.left(300).data();
+  // The view box holds the board: drawn at 254 dpi its corners show the SMD pad on copper 2 and
+  // the pad's hole at (20, -10) mm.
+  QSvgRenderer r(text);
+  ASSERT_TRUE(r.isValid());
+  QImage img(400, 300, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  QPainter p(&img);
+  r.render(&p);
+  p.end();
+  const TColorScheme s = BuiltInScheme();
+  EXPECT_EQ(QColor(img.pixel(5, 5)), s.Color(csCopper2));
+  EXPECT_EQ(QColor(img.pixel(300, 200)), QColor(0, 0, 0));
 }
