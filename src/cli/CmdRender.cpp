@@ -36,11 +36,13 @@ constexpr int64_t kMaxPixels = 150'000'000;
 void EnsureGuiApplication() {
   if (QGuiApplication::instance())
     return;
-  if (!getenv("QT_QPA_PLATFORM"))
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  static int argc = 1;
+  // Always the offscreen platform, whatever QT_QPA_PLATFORM the session exports: a picture needs
+  // no display, and a platform without one (xcb over ssh, in cron) would abort the program.
+  static int argc = 3;
   static char name[] = "platorix-cli";
-  static char *argv[] = {name, nullptr};
+  static char platformOption[] = "-platform";
+  static char platform[] = "offscreen";
+  static char *argv[] = {name, platformOption, platform, nullptr};
   static std::unique_ptr<QGuiApplication> app = std::make_unique<QGuiApplication>(argc, argv);
 }
 

@@ -112,3 +112,20 @@ TEST(CliRender, SvgHasTheBoardsSizeAtAnyResolution) {
   EXPECT_EQ(QColor(img.pixel(5, 5)), s.Color(csCopper2));
   EXPECT_EQ(QColor(img.pixel(300, 200)), QColor(0, 0, 0));
 }
+
+// A session's QT_QPA_PLATFORM (a desktop's platform, used over ssh or from cron) aborted the
+// render although a picture needs no display.
+TEST(CliRender, SessionPlatformWithoutDisplayDoesNotAbort) {
+  const QString lay = WriteBoard();
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "xcb");
+  env.remove("DISPLAY");
+  env.remove("WAYLAND_DISPLAY");
+  p.setProcessEnvironment(env);
+  p.start(QStringLiteral(PLATORIX_CLI_PATH), {"render", lay, "-o", Tmp("session.png")});
+  ASSERT_TRUE(p.waitForFinished(60000));
+  EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+  EXPECT_EQ(QImage(Tmp("session.png")).size(), QSize(472, 354));
+}
