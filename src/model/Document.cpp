@@ -6,37 +6,13 @@
 #include <utility>
 
 #include "model/Board.h"
+#include "model/CodePage.h"
 #include "model/Common.h"
 
 namespace {
 
 std::string Truncated(const std::string &s, size_t max) {
   return s.size() > max ? s.substr(0, max) : s;
-}
-
-// Board names are Windows-1252 bytes; message texts are UTF-8.
-std::string Cp1252ToUtf8(const std::string &s) {
-  // 0x80..0x9F differ from Latin-1; unassigned positions map to U+FFFD.
-  static const char16_t high[32] = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD,
-                                    0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
-  std::string out;
-  out.reserve(s.size() + s.size() / 2);
-  for (unsigned char ch : s) {
-    char32_t u = ch >= 0x80 && ch < 0xA0 ? high[ch - 0x80] : ch;
-    if (u < 0x80) {
-      out += static_cast<char>(u);
-    } else if (u < 0x800) {
-      out += static_cast<char>(0xC0 | (u >> 6));
-      out += static_cast<char>(0x80 | (u & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (u >> 12));
-      out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (u & 0x3F));
-    }
-  }
-  return out;
 }
 
 void NotifyBoardList(TDocument &doc) {
@@ -200,6 +176,7 @@ bool DeleteBoard(TDocument &doc, int index, TBiText *refusal) {
 }
 
 TBiText DeleteBoardQuestion(const std::string &boardName) {
+  // Board names are Windows-1252 bytes; message texts are UTF-8.
   const std::string name = Cp1252ToUtf8(boardName);
   return TBiText{"Möchten Sie die Platine \"" + name + "\" wirklich löschen?",
                  "Delete board \"" + name + "\" ?"};
