@@ -254,7 +254,7 @@ TRect SelectionExtent(const TDocument &doc) {
     return r;
   for (const auto &o : *doc.CurObjects)
     if (o->Selected)
-      r = UnionRect(r, OutlineBox(*o));
+      UniteOutlineBox(r, *o);
   return r;
 }
 
@@ -321,18 +321,26 @@ void RenumberGroups(TObjektList &list) {
 void CopyList(TObjektList &destination, TObjektList &source) {
   if (&destination == &source)
     return;
-  destination.clear();
+  // Records the destination already holds are overwritten in place (a recycled snapshot then
+  // allocates nothing); the rest are disposed or added.
+  if (destination.size() > source.size())
+    destination.resize(source.size());
   destination.reserve(source.size());
   // Every object is copied, so the n-th marked source object is source[n]; the references are
   // redirected in the copies that have any.
   TCopyRanks ranks(source);
   std::vector<size_t> referring;
   for (size_t i = 0; i < source.size(); ++i) {
-    const TObjekt &o = *source[i];
+    TObjekt &o = *source[i];
     if (o.IsPadLike())
       ranks.EnterWhileCopying(source.size(), &o, i);
-    destination.push_back(CopyObjekt(*source[i]));
-    TObjekt &c = *destination.back();
+    if (i < destination.size() && destination[i])
+      CopyObjektInto(*destination[i], o);
+    else if (i < destination.size())
+      destination[i] = CopyObjekt(o);
+    else
+      destination.push_back(CopyObjekt(o));
+    TObjekt &c = *destination[i];
     c.Selected = 0;
     if (HasReferences(c))
       referring.push_back(i);
@@ -365,9 +373,18 @@ void TakeSnapshot(TDocument &doc) {
   TObjektList *list = CurrentList(doc);
   if (doc.SnapshotsSuspended || !board || !list)
     return;
-  if (board->UndoStack.size() > static_cast<size_t>(kMaxUndoSnapshots - 1))
+  // A snapshot that leaves the stacks (the oldest beyond the limit, or one of the redo stack,
+  // which every new snapshot empties) is overwritten with the new one instead of being
+  // disposed and allocated again.
+  TSnapshot recycled;
+  if (board->UndoStack.size() > static_cast<size_t>(kMaxUndoSnapshots - 1)) {
+    recycled = std::move(board->UndoStack.front());
     board->UndoStack.pop_front();
-  board->UndoStack.emplace_back();
+  } else if (!board->RedoStack.empty()) {
+    recycled = std::move(board->RedoStack.back());
+    board->RedoStack.pop_back();
+  }
+  board->UndoStack.push_back(std::move(recycled));
   CopyList(doc, board->UndoStack.back(), *list);
   board->RedoStack.clear();
   doc.Modified = true; // before the refresh, so the shell shows the document as changed

@@ -68,11 +68,15 @@ bool InHalfOpenSquare(TPoint centre, int64_t t, TPoint p) {
 }
 
 // A handle tolerance in board units, raised to 3 pixels at the zoom when it would be smaller.
-int64_t HandleTolerance(int32_t t, double zoom) {
-  if (zoom > 0 && t * zoom < 3)
+int64_t HandleTolerance(int64_t t, double zoom) {
+  if (zoom > 0 && double(t) * zoom < 3)
     return rnd64(3 / zoom);
   return t;
 }
+
+// A coordinate moved by d, stopping at the ends of the 32-bit frame: damaged files may hold
+// coordinates near them, and a translate must not wrap around to the other side.
+void Shift(int32_t &v, int32_t d) { v = Clamp32(int64_t(v) + d); }
 
 } // namespace
 
@@ -80,27 +84,27 @@ void MoveObjekt(TObjekt &o, int32_t dx, int32_t dy) {
   switch (o.Typ) {
   case okLine:
   case okFontText:
-    o.X += dx;
-    o.Dim1 += dx;
-    o.Y += dy;
-    o.Dim2 += dy;
+    Shift(o.X, dx);
+    Shift(o.Dim1, dx);
+    Shift(o.Y, dy);
+    Shift(o.Dim2, dy);
     break;
   case okPad:
   case okCircle:
   case okSmdPad:
-    o.X += dx;
-    o.Y += dy;
+    Shift(o.X, dx);
+    Shift(o.Y, dy);
     break;
   case okTrack:
   case okZone:
     for (TPoint &p : o.Points) {
-      p.X += dx;
-      p.Y += dy;
+      Shift(p.X, dx);
+      Shift(p.Y, dy);
     }
     break;
   case okText:
-    o.X += dx;
-    o.Y += dy;
+    Shift(o.X, dx);
+    Shift(o.Y, dy);
     for (auto &s : o.Strokes)
       MoveObjekt(*s, dx, dy);
     break;
@@ -337,7 +341,7 @@ int NodeAt(const TObjekt &o, TPoint p, double zoom) {
     return found;
   }
   case okCircle: {
-    const int64_t t = HandleTolerance(idiv(o.Dim1 - o.Dim2, 2), zoom);
+    const int64_t t = HandleTolerance((int64_t(o.Dim1) - o.Dim2) / 2, zoom);
     if (InHalfOpenSquare(RingHandlePoint(o, o.Dim3), t, p))
       return 1;
     if (InHalfOpenSquare(RingHandlePoint(o, o.Angle), t, p))

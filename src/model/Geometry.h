@@ -16,6 +16,9 @@ TRect ObjectsExtent(const TObjektList &list);
 // Box of the object's outline region in board units (without clearance); (0,0,0,0) when it has
 // none. Equal to OutlineRegion(o).Bounds(), computed directly where the shape allows.
 TRect OutlineBox(const TObjekt &o);
+// box = UnionRect(box, OutlineBox(o)), skipping the outline's measurement when the object's
+// points show that it lies inside the box already.
+void UniteOutlineBox(TRect &box, const TObjekt &o);
 // Node of a track/zone or end handle of a ring under the board point; -1 if none.
 int NodeAt(const TObjekt &o, TPoint p, double zoom);
 // Does the point (2-pixel tolerance) touch the object's outline region.

@@ -52,9 +52,9 @@ std::unique_ptr<TObjekt> NewCircle(TPoint centre, int32_t outerRadius, int32_t i
   return o;
 }
 
-std::unique_ptr<TObjekt> NewText(TPoint anchor, const std::string &text, bool mirrorV,
-                                 bool mirrorH, uint8_t layer, int32_t rotation, int32_t spacing,
-                                 int32_t weight, int32_t height) {
+std::unique_ptr<TObjekt> NewText(TPoint anchor, const std::string &text, bool mirrorV, bool mirrorH,
+                                 uint8_t layer, int32_t rotation, int32_t spacing, int32_t weight,
+                                 int32_t height) {
   auto o = Blank(okText, layer);
   o->X = anchor.X;
   o->Y = anchor.Y;
@@ -72,41 +72,72 @@ void AddPoint(TObjekt &o, TPoint p) { o.Points.push_back(p); }
 
 void AddGroup(TObjekt &o, int32_t groupId) { o.Groups.push_back(groupId); }
 
+namespace {
+
+// Copy assignment keeps the destination's storage when it is large enough; storage far larger
+// than needed (a recycled record that held a long list before) is given back instead.
+template <class T> void AssignList(std::vector<T> &destination, const std::vector<T> &source) {
+  if (destination.capacity() > 2 * source.size() + 16)
+    destination = std::vector<T>(source);
+  else
+    destination = source;
+}
+
+} // namespace
+
+void CopyObjektInto(TObjekt &c, TObjekt &source) {
+  if (&c == &source)
+    return;
+  c.Typ = source.Typ;
+  c.X = source.X;
+  c.Y = source.Y;
+  c.Dim1 = source.Dim1;
+  c.Dim2 = source.Dim2;
+  c.Dim3 = source.Dim3;
+  c.Selected = source.Selected;
+  c.Layer = source.Layer;
+  c.PadForm = source.PadForm;
+  AssignList(c.Points, source.Points);
+  c.OldGroup = source.OldGroup;
+  c.Mark = source.Mark;
+  c.Angle = source.Angle;
+  AssignList(c.Groups, source.Groups);
+  c.Spare39 = source.Spare39;
+  c.Filled = source.Filled;
+  c.Clearance = source.Clearance;
+  c.Partner = source.Partner;
+  AssignList(c.Connections, source.Connections);
+  c.Routed = source.Routed;
+  c.MirrorH = source.MirrorH;
+  c.MirrorV = source.MirrorV;
+  c.Cutout = source.Cutout;
+  c.Reserved = source.Reserved;
+  c.DrawLayer = source.DrawLayer;
+  c.PartnerIndex = source.PartnerIndex;
+  c.MonoDraw = 0;
+  c.Scratch = 0;
+  c.RouteStart = source.RouteStart;
+  c.RouteEnd = source.RouteEnd;
+  c.CopyMark = 0;
+  c.Text = source.Text;
+  // Strokes the destination already has are overwritten in place; missing ones are added.
+  const size_t strokes = source.Strokes.size();
+  if (c.Strokes.size() > strokes)
+    c.Strokes.resize(strokes);
+  c.Strokes.reserve(strokes);
+  for (size_t i = 0; i < strokes; ++i) {
+    if (i < c.Strokes.size() && c.Strokes[i])
+      CopyObjektInto(*c.Strokes[i], *source.Strokes[i]);
+    else if (i < c.Strokes.size())
+      c.Strokes[i] = CopyObjekt(*source.Strokes[i]);
+    else
+      c.Strokes.push_back(CopyObjekt(*source.Strokes[i]));
+  }
+  source.CopyMark = 1;
+}
+
 std::unique_ptr<TObjekt> CopyObjekt(TObjekt &source) {
   auto c = std::make_unique<TObjekt>();
-  c->Typ = source.Typ;
-  c->X = source.X;
-  c->Y = source.Y;
-  c->Dim1 = source.Dim1;
-  c->Dim2 = source.Dim2;
-  c->Dim3 = source.Dim3;
-  c->Selected = source.Selected;
-  c->Layer = source.Layer;
-  c->PadForm = source.PadForm;
-  c->Points = source.Points;
-  c->OldGroup = source.OldGroup;
-  c->Mark = source.Mark;
-  c->Angle = source.Angle;
-  c->Groups = source.Groups;
-  c->Spare39 = source.Spare39;
-  c->Filled = source.Filled;
-  c->Clearance = source.Clearance;
-  c->Partner = source.Partner;
-  c->Connections = source.Connections;
-  c->Routed = source.Routed;
-  c->MirrorH = source.MirrorH;
-  c->MirrorV = source.MirrorV;
-  c->Cutout = source.Cutout;
-  c->Reserved = source.Reserved;
-  c->DrawLayer = source.DrawLayer;
-  c->PartnerIndex = source.PartnerIndex;
-  c->MonoDraw = 0;
-  c->RouteStart = source.RouteStart;
-  c->RouteEnd = source.RouteEnd;
-  c->Text = source.Text;
-  c->Strokes.reserve(source.Strokes.size());
-  for (auto &s : source.Strokes)
-    c->Strokes.push_back(CopyObjekt(*s));
-  source.CopyMark = 1;
+  CopyObjektInto(*c, source);
   return c;
 }

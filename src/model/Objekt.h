@@ -49,29 +49,29 @@ using TObjektList = std::vector<std::unique_ptr<TObjekt>>;
 
 struct TObjekt {
   // --- stored prefix (75 bytes in files; offsets in comments) ---
-  uint8_t Typ = 0;       // 0
-  int32_t X = 0;         // 1
-  int32_t Y = 0;         // 5
-  int32_t Dim1 = 0;      // 9
-  int32_t Dim2 = 0;      // 13
-  int32_t Dim3 = 0;      // 17
-  uint8_t Selected = 0;  // 21
-  uint8_t Layer = 0;     // 22
-  uint8_t PadForm = 0;   // 23
-  std::vector<TPoint> Points; // 24 (slot): okTrack and okZone
-  int16_t OldGroup = 0;  // 28
-  uint8_t Mark = 0;      // 30
-  int32_t Angle = 0;     // 31
-  std::vector<int32_t> Groups; // 35 (slot): innermost first, outermost last
-  uint8_t Spare39 = 0;   // 39
-  uint8_t Filled = 0;    // 40
-  int32_t Clearance = 0; // 41
-  TObjekt *Partner = nullptr;          // 45 (slot): okPad twin on the other copper side
-  std::vector<TObjekt *> Connections;  // 49 (slot): okPad / okSmdPad rubberband peers
-  uint8_t Routed = 0;    // 53
-  uint8_t MirrorH = 0;   // 54
-  uint8_t MirrorV = 0;   // 55
-  uint8_t Cutout = 0;    // 56
+  uint8_t Typ = 0;                    // 0
+  int32_t X = 0;                      // 1
+  int32_t Y = 0;                      // 5
+  int32_t Dim1 = 0;                   // 9
+  int32_t Dim2 = 0;                   // 13
+  int32_t Dim3 = 0;                   // 17
+  uint8_t Selected = 0;               // 21
+  uint8_t Layer = 0;                  // 22
+  uint8_t PadForm = 0;                // 23
+  std::vector<TPoint> Points;         // 24 (slot): okTrack and okZone
+  int16_t OldGroup = 0;               // 28
+  uint8_t Mark = 0;                   // 30
+  int32_t Angle = 0;                  // 31
+  std::vector<int32_t> Groups;        // 35 (slot): innermost first, outermost last
+  uint8_t Spare39 = 0;                // 39
+  uint8_t Filled = 0;                 // 40
+  int32_t Clearance = 0;              // 41
+  TObjekt *Partner = nullptr;         // 45 (slot): okPad twin on the other copper side
+  std::vector<TObjekt *> Connections; // 49 (slot): okPad / okSmdPad rubberband peers
+  uint8_t Routed = 0;                 // 53
+  uint8_t MirrorH = 0;                // 54
+  uint8_t MirrorV = 0;                // 55
+  uint8_t Cutout = 0;                 // 56
   std::array<uint8_t, 18> Reserved{}; // 57..74
 
   // --- run-time fields, never stored ---
@@ -101,9 +101,9 @@ std::unique_ptr<TObjekt> NewPad(TPoint centre, int32_t outerRadius, int32_t dril
 std::unique_ptr<TObjekt> NewSmdPad(TPoint centre, int32_t width, int32_t height, uint8_t layer);
 std::unique_ptr<TObjekt> NewCircle(TPoint centre, int32_t outerRadius, int32_t innerRadius,
                                    uint8_t shape, uint8_t layer);
-std::unique_ptr<TObjekt> NewText(TPoint anchor, const std::string &text, bool mirrorV,
-                                 bool mirrorH, uint8_t layer, int32_t rotation, int32_t spacing,
-                                 int32_t weight, int32_t height);
+std::unique_ptr<TObjekt> NewText(TPoint anchor, const std::string &text, bool mirrorV, bool mirrorH,
+                                 uint8_t layer, int32_t rotation, int32_t spacing, int32_t weight,
+                                 int32_t height);
 void AddPoint(TObjekt &o, TPoint p);
 void AddGroup(TObjekt &o, int32_t groupId);
 
@@ -111,3 +111,7 @@ void AddGroup(TObjekt &o, int32_t groupId);
 // targets), Partner/RouteStart/RouteEnd (same targets). Sets the source's CopyMark to 1; the
 // copy's MonoDraw is 0. References are redirected by the list operations.
 std::unique_ptr<TObjekt> CopyObjekt(TObjekt &source);
+// The destination becomes such a copy of the source, in place: its lists and strokes are
+// overwritten and keep their storage where it suffices (recycled snapshots allocate nothing).
+// Every field is set as on a fresh copy (MonoDraw, Scratch and CopyMark 0).
+void CopyObjektInto(TObjekt &destination, TObjekt &source);

@@ -224,7 +224,8 @@ std::array<TPoint, 10> SegmentOutline(const TObjekt &o, TPoint a, TPoint b,
 }
 
 TPoint RingHandlePoint(const TObjekt &o, double angle) {
-  const double t = o.Dim1 - idiv(o.Dim1 - o.Dim2, 2);
+  // In 64 bits: the radii of a damaged ring may lie far apart.
+  const double t = double(int64_t(o.Dim1) - (int64_t(o.Dim1) - o.Dim2) / 2);
   const double theta = angle * kDegree;
   return Pt(int64_t(o.X) + Round32(std::cos(theta) * t),
             int64_t(o.Y) + Round32(t * std::sin(theta)));

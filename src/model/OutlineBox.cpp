@@ -312,7 +312,45 @@ const TSegmentBoxes &SegmentBoxes() {
   return boxes;
 }
 
+// Whether the outline of the polyline surely lies inside the rectangle: every corner of a
+// segment outline lies within the half width u of one of its end points (a rounded product of u
+// and a value of at most 1), so the points grown by u + 1 bound it. Fewer than two points have
+// no outline.
+bool PolylineWithin(const std::vector<TPoint> &pts, int32_t u, const TRect &r) {
+  if (pts.size() < 2)
+    return true;
+  const int64_t m = int64_t(u) + 1;
+  for (const TPoint &p : pts)
+    if (p.X - m < r.Left || p.X + m > r.Right || p.Y - m < r.Top || p.Y + m > r.Bottom)
+      return false;
+  return true;
+}
+
+// Whether the object's outline box surely lies inside the rectangle, decided from its points
+// alone; false where that is not cheaper than the box itself.
+bool OutlineSurelyWithin(const TObjekt &o, const TRect &r) {
+  switch (o.Typ) {
+  case okTrack:
+  case okZone:
+    return PolylineWithin(o.Points, HalfWidth(o), r);
+  case okText:
+    for (const auto &s : o.Strokes)
+      if (s && s->Typ == okTrack && !PolylineWithin(s->Points, HalfWidth(*s), r))
+        return false;
+    return true;
+  default:
+    return false;
+  }
+}
+
 } // namespace
+
+void UniteOutlineBox(TRect &box, const TObjekt &o) {
+  // An outline inside the box cannot change the union, whether its own box is empty or not.
+  if (!box.IsEmpty() && OutlineSurelyWithin(o, box))
+    return;
+  box = UnionRect(box, OutlineBox(o));
+}
 
 TRect OutlineBox(const TObjekt &o) {
   // Rectangles, pads and segment outlines reach their extreme corners exactly, so their region's

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <random>
 
 #include "model/Geometry.h"
@@ -410,4 +411,101 @@ TEST(Geometry, OutlineBoxOfPolylinesMatchesAllSegmentCorners) {
       cornersBox(*s, false, expected, any);
     ASSERT_EQ(OutlineBox(*text), expected) << i;
   }
+}
+
+// Uniting an outline into a box skips measuring outlines that lie inside it; the result must be
+// the plain union, also for boxes that end just inside or just outside the outline.
+TEST(Geometry, UnitingAnOutlineBoxEqualsTheUnionWithTheRegionBox) {
+  std::mt19937 gen(5150);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen); };
+  auto randomTrack = [&](uint8_t typ) {
+    std::vector<TPoint> pts;
+    for (int n = pick(0, 6); n > 0; --n)
+      pts.push_back({pick(-2000, 2000), pick(-2000, 2000)});
+    const bool axis = pick(0, 1);
+    if (axis && pts.size() >= 2)
+      pts[1] = pick(0, 1) ? TPoint{pts[0].X, pts[1].Y} : TPoint{pts[1].X, pts[0].Y};
+    return Track(pts, pick(0, 1) ? pick(0, 6) : pick(7, 300), typ);
+  };
+  for (int round = 0; round < 3000; ++round) {
+    std::vector<std::unique_ptr<TObjekt>> objects;
+    objects.push_back(randomTrack(okTrack));
+    objects.push_back(randomTrack(okZone));
+    auto text = NewText({0, 0}, "X", false, false, 1, 0, 1, 1, 200);
+    for (int s = pick(0, 4); s > 0; --s)
+      text->Strokes.push_back(randomTrack(okTrack));
+    objects.push_back(std::move(text));
+    objects.push_back(NewPad({pick(-900, 900), pick(-900, 900)}, pick(0, 300), 10, 1,
+                             static_cast<uint8_t>(pick(1, 9))));
+    objects.push_back(
+        Line({pick(-900, 900), pick(-900, 900)}, {pick(-900, 900), pick(-900, 900)}, pick(0, 80)));
+    for (auto &o : objects) {
+      const TRect own = OutlineRegion(*o).Bounds();
+      // Boxes around the outline's own box, each side a few units inside or outside it, and
+      // unrelated ones.
+      TRect boxes[3];
+      for (TRect &b : boxes) {
+        b = TRect{own.Left + pick(-3, 3), own.Top + pick(-3, 3), own.Right + pick(-3, 3),
+                  own.Bottom + pick(-3, 3)};
+        if (own.IsEmpty() || pick(0, 4) == 0)
+          b = TRect{pick(-3000, 0), pick(-3000, 0), pick(0, 3000), pick(0, 3000)};
+      }
+      boxes[2] = TRect{}; // nothing united yet
+      for (const TRect &b : boxes) {
+        TRect united = b;
+        UniteOutlineBox(united, *o);
+        ASSERT_EQ(united, UnionRect(b, own))
+            << "round " << round << " kind " << int(o->Typ) << " width " << o->Dim3;
+      }
+    }
+  }
+}
+
+// Damaged files can hold coordinates at the ends of the 32-bit range: a translate stops there
+// instead of wrapping around to the other end of the frame.
+TEST(Geometry, MovingSaturatesAtTheEndsOfTheCoordinateRange) {
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+  struct Case {
+    std::unique_ptr<TObjekt> o;
+    int32_t dx, dy;
+    TPoint first, second; // (X, Y) and (Dim1, Dim2), or the first two points
+  };
+  auto text = StrokeText();
+  text->X = kMax - 5;
+  text->Strokes[0]->Points[0] = {kMax - 1, kMin + 1};
+  Case cases[] = {
+      {Line({kMax - 10, kMin + 10}, {0, kMin}, 20), 100, -100, {kMax, kMin}, {100, kMin}},
+      {FontText({kMin + 3, kMax - 3}, {kMin, kMax}), -5, 5, {kMin, kMax}, {kMin, kMax}},
+      {NewPad({kMax, kMin}, 50, 20, 1, 1), kMax, kMin, {kMax, kMin}, {50, 20}},
+      {NewCircle({kMin + 1, kMax - 1}, 300, 200, 0, 1), kMin, kMax, {kMin, kMax}, {300, 200}},
+      {NewSmdPad({-10, 10}, 90, 40, 1), kMin, kMax, {kMin, kMax}, {90, 40}},
+      {Track({{kMax - 1, 0}, {0, kMin + 1}}), 7, -7, {kMax, -7}, {7, kMin}},
+      {Track({{kMin, kMax}, {5, 5}}, 30, okZone), -1, 1, {kMin, kMax}, {4, 6}},
+      {std::move(text), 10, -10, {kMax, -510}, {kMax, kMin}},
+  };
+  for (Case &c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << int(c.o->Typ));
+    MoveObjekt(*c.o, c.dx, c.dy);
+    if (c.o->Typ == okTrack || c.o->Typ == okZone) {
+      EXPECT_EQ(c.o->Points[0], c.first);
+      EXPECT_EQ(c.o->Points[1], c.second);
+    } else if (c.o->Typ == okText) {
+      EXPECT_EQ((TPoint{c.o->X, c.o->Y}), c.first);
+      EXPECT_EQ(c.o->Strokes[0]->Points[0], c.second);
+    } else {
+      EXPECT_EQ((TPoint{c.o->X, c.o->Y}), c.first);
+      EXPECT_EQ((TPoint{c.o->Dim1, c.o->Dim2}), c.second);
+    }
+  }
+}
+
+// The handle tolerance of a ring is half its copper width, which for a damaged ring exceeds the
+// 32-bit range: the handles then lie on its middle circle (radius 0 here) and catch the centre.
+TEST(Geometry, HandlesOfARingWithRadiiFarApartAreFoundWithoutOverflow) {
+  auto ring = NewCircle({100, -100}, std::numeric_limits<int32_t>::max(),
+                        std::numeric_limits<int32_t>::min(), 0, 1);
+  ring->Dim3 = 90;
+  EXPECT_EQ(RingHandlePoint(*ring, 90), (TPoint{100, -100}));
+  EXPECT_EQ(NodeAt(*ring, {100, -100}, 1.0), 1);
 }

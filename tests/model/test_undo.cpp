@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "model/Board.h"
 #include "model/Common.h"
 #include "model/Geometry.h"
@@ -241,4 +243,132 @@ TEST_F(UndoTest, RemappingDropsReferencesToObjectsNotCopied) {
   EXPECT_EQ(copies[3]->RouteStart, copies[1].get());
   EXPECT_EQ(copies[3]->RouteEnd, copies[2].get());
   EXPECT_EQ(source[0]->Connections.size(), 2u); // the sources are untouched
+}
+
+// Undo and redo over edits that change the list's shape (kinds, lengths, strokes, references),
+// beyond the stack limit, with undo, redo and new edits mixed, so snapshots that leave the
+// stacks are recycled into new ones of a different shape: every state comes back exactly.
+TEST_F(UndoTest, RandomEditsUndoAndRedoRestoreEveryState) {
+  std::mt19937 gen(4711);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen); };
+  auto &list = Doc.Objects();
+  auto randomPad = [&]() -> TObjekt * {
+    std::vector<TObjekt *> pads;
+    for (auto &o : list)
+      if (o->IsPadLike())
+        pads.push_back(o.get());
+    return pads.empty() ? nullptr : pads[static_cast<size_t>(pick(0, int(pads.size()) - 1))];
+  };
+  auto randomTrack = [&](int maxPoints) {
+    auto t = NewTrack(pick(0, 60), static_cast<uint8_t>(pick(1, 4)));
+    for (int n = pick(0, maxPoints); n > 0; --n)
+      AddPoint(*t, {pick(0, 16000), -pick(0, 10000)});
+    return t;
+  };
+  auto edit = [&]() {
+    switch (pick(0, 8)) {
+    case 0:
+      list.push_back(randomTrack(40));
+      break;
+    case 1: {
+      auto a = NewPad({pick(0, 16000), -pick(0, 10000)}, 60, 25, 1, uint8_t(pick(1, 9)));
+      if (pick(0, 1)) {
+        auto b = CopyObjekt(*a);
+        b->Layer = 3;
+        a->Partner = b.get();
+        b->Partner = a.get();
+        list.push_back(std::move(a));
+        list.push_back(std::move(b));
+      } else {
+        list.push_back(std::move(a));
+      }
+      break;
+    }
+    case 2: {
+      auto t = NewText({pick(0, 16000), -pick(0, 10000)}, std::string(size_t(pick(1, 30)), 'W'),
+                       false, true, 2, pick(0, 3), 1, 1, 200);
+      for (int n = pick(0, 12); n > 0; --n)
+        t->Strokes.push_back(randomTrack(5));
+      list.push_back(std::move(t));
+      break;
+    }
+    case 3:
+      if (list.size() > 1)
+        DeleteObjektAt(static_cast<size_t>(pick(0, int(list.size()) - 1)), list);
+      break;
+    case 4: {
+      TObjekt *p = randomPad(), *q = randomPad();
+      if (p && q && p != q) {
+        p->Connections.push_back(q);
+        q->Connections.push_back(p);
+      }
+      break;
+    }
+    case 5: {
+      auto t = randomTrack(3);
+      t->Routed = 1;
+      t->RouteStart = randomPad();
+      t->RouteEnd = randomPad();
+      list.push_back(std::move(t));
+      break;
+    }
+    case 6: {
+      TObjekt &o = *list[static_cast<size_t>(pick(0, int(list.size()) - 1))];
+      if (pick(0, 1) || o.Groups.empty())
+        AddGroup(o, pick(1, 9));
+      else
+        o.Groups.pop_back();
+      break;
+    }
+    case 7: {
+      TObjekt &o = *list[static_cast<size_t>(pick(0, int(list.size()) - 1))];
+      if (!o.Strokes.empty())
+        o.Strokes.pop_back();
+      else if (!o.Points.empty())
+        o.Points.resize(static_cast<size_t>(pick(0, int(o.Points.size()))));
+      else
+        MoveObjekt(o, pick(-50, 50), pick(-50, 50));
+      break;
+    }
+    default: // swaps two objects: each position then holds another kind
+      if (list.size() > 1)
+        std::swap(list[static_cast<size_t>(pick(0, int(list.size()) - 1))], list.back());
+      break;
+    }
+  };
+
+  std::deque<TObjektList> undoModel, redoModel;
+  for (int step = 0; step < 400; ++step) {
+    SCOPED_TRACE(testing::Message() << "step " << step);
+    const int action = pick(0, 9);
+    if (action < 6) {
+      undoModel.push_back(CopyOfCurrent());
+      if (undoModel.size() > static_cast<size_t>(kMaxUndoSnapshots))
+        undoModel.pop_front();
+      redoModel.clear();
+      TakeSnapshot(Doc);
+      edit();
+    } else if (action < 8) {
+      if (undoModel.empty())
+        continue;
+      redoModel.push_back(CopyOfCurrent());
+      Undo(Doc);
+      ExpectSameList(list, undoModel.back());
+      undoModel.pop_back();
+    } else {
+      if (redoModel.empty())
+        continue;
+      undoModel.push_back(CopyOfCurrent());
+      Redo(Doc);
+      ExpectSameList(list, redoModel.back());
+      redoModel.pop_back();
+    }
+    ASSERT_EQ(Doc.Boards[0]->UndoStack.size(), undoModel.size());
+    ASSERT_EQ(Doc.Boards[0]->RedoStack.size(), redoModel.size());
+    if (testing::Test::HasFailure())
+      return;
+  }
+  // The snapshots themselves are what undo brings back: each is the stored state.
+  for (size_t i = 0; i < undoModel.size(); ++i)
+    ExpectSameList(Doc.Boards[0]->UndoStack[i], undoModel[i]);
 }
