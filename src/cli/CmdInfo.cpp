@@ -19,20 +19,32 @@ constexpr const char *kHelp =
     "  --macro            read FILE as a macro file whatever its extension\n"
     "  --lang de|en       language of the summary and of messages";
 
-struct TKindName {
-  uint8_t Typ;
-  const char *De;
-  const char *En;
-};
-constexpr TKindName kKinds[] = {
-    {okTrack, "Leiterbahnen", "tracks"},      {okPad, "Lötaugen", "pads"},
-    {okSmdPad, "SMD-Pads", "SMD pads"},       {okZone, "Flächen", "zones"},
-    {okCircle, "Kreisringe", "rings"},        {okText, "Layout-Texte", "texts"},
-    {okFontText, "Font-Texte", "font texts"}, {okLine, "Linien", "lines"},
+// A count with its noun in the singular for one, in the plural otherwise.
+struct TNoun {
+  const char *De1, *De, *En1, *En;
+  std::string Of(size_t n, int lang) const {
+    return std::to_string(n) + " " + (lang ? (n == 1 ? En1 : En) : (n == 1 ? De1 : De));
+  }
 };
 
+struct TKindName {
+  uint8_t Typ;
+  TNoun Noun;
+};
+constexpr TKindName kKinds[] = {
+    {okTrack, {"Leiterbahn", "Leiterbahnen", "track", "tracks"}},
+    {okPad, {"Lötauge", "Lötaugen", "pad", "pads"}},
+    {okSmdPad, {"SMD-Pad", "SMD-Pads", "SMD pad", "SMD pads"}},
+    {okZone, {"Fläche", "Flächen", "zone", "zones"}},
+    {okCircle, {"Kreisring", "Kreisringe", "ring", "rings"}},
+    {okText, {"Layout-Text", "Layout-Texte", "text", "texts"}},
+    {okFontText, {"Font-Text", "Font-Texte", "font text", "font texts"}},
+    {okLine, {"Linie", "Linien", "line", "lines"}},
+};
+constexpr TNoun kObjects{"Element", "Elemente", "object", "objects"};
+
 std::string Counts(const TObjektList &list, int lang) {
-  std::string s = std::to_string(list.size()) + (lang ? " objects" : " Elemente");
+  std::string s = kObjects.Of(list.size(), lang);
   std::string parts;
   for (const auto &k : kKinds) {
     size_t n = 0;
@@ -41,7 +53,7 @@ std::string Counts(const TObjektList &list, int lang) {
     if (n) {
       if (!parts.empty())
         parts += ", ";
-      parts += std::to_string(n) + " " + (lang ? k.En : k.De);
+      parts += k.Noun.Of(n, lang);
     }
   }
   size_t other = list.size();

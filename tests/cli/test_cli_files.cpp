@@ -253,8 +253,8 @@ TEST(CliInfo, SummarisesBoardsAndMacros) {
   ASSERT_EQ(r.Status, 0) << r.Err;
   EXPECT_NE(r.Out.find("Layout file, version 4"), std::string::npos) << r.Out;
   EXPECT_NE(r.Out.find("Boards: 2"), std::string::npos);
-  EXPECT_NE(r.Out.find("   1 \"Platine 1\" 200 x 100 mm, 9 objects (1 tracks, 2 pads, 1 SMD pads, "
-                       "1 zones, 1 rings, 1 texts, 1 font texts, 1 lines)"),
+  EXPECT_NE(r.Out.find("   1 \"Platine 1\" 200 x 100 mm, 9 objects (1 track, 2 pads, 1 SMD pad, "
+                       "1 zone, 1 ring, 1 text, 1 font text, 1 line)"),
             std::string::npos)
       << r.Out;
   EXPECT_NE(r.Out.find(" * 2 \"Zweite \xc3\xbc\""), std::string::npos);
@@ -265,6 +265,11 @@ TEST(CliInfo, SummarisesBoardsAndMacros) {
   r = RunCli({"info", Q(TestTmp("info.lmk"))});
   ASSERT_EQ(r.Status, 0) << r.Err;
   EXPECT_NE(r.Out.find("Makrodatei, Version 4\nBeschreibung: DIL 8\n"), std::string::npos) << r.Out;
+  // A count of one is told in the singular ("1 tracks" read wrong).
+  EXPECT_NE(r.Out.find("9 Elemente (1 Leiterbahn, 2 Lötaugen, 1 SMD-Pad, 1 Fläche, 1 Kreisring, "
+                       "1 Layout-Text, 1 Font-Text, 1 Linie)"),
+            std::string::npos)
+      << r.Out;
 }
 
 // A file name that is not UTF-8 (bytes from a system with another encoding) was reported as a
