@@ -273,6 +273,15 @@ bool CliLoadLayout(TDocument &doc, const std::string &path, int language, int *v
       *version = info.Version;
     doc.FileName = path;
   } catch (const TPlatorixError &e) {
+    // A macro file carries the same header; read as a layout it looks damaged.
+    if (IsMacroPath(path)) {
+      CliPrintError(TBiText{"\"" + path + "\" ist eine Makrodatei; hier wird eine Layout-Datei " +
+                                "(.lay) gebraucht.",
+                            "\"" + path + "\" is a macro file; this command needs a layout " +
+                                "file (.lay)."},
+                    language);
+      return false;
+    }
     CliPrintError(e.Text, language);
     return false;
   }

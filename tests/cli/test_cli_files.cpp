@@ -188,6 +188,10 @@ TEST(CliFiles, BadInputGivesClearMessagesAndExitStatus) {
   WriteBytes(foreign, "GIF89a....");
   const std::string folder = TestTmp("folder.lay");
   std::filesystem::create_directories(folder);
+  TObjektList objects;
+  FillSampleObjects(objects);
+  const std::string macro = TestTmp("part-for-gerber.lmk");
+  WriteMacro(macro, objects, "DIL 8", "");
 
   const std::string english = TestTmp("config-en");
   std::filesystem::create_directories(english);
@@ -227,6 +231,10 @@ TEST(CliFiles, BadInputGivesClearMessagesAndExitStatus) {
       {{"convert", Q(good), Q(TestTmp("y.lay")), "--font-texts", "--lang", "en"},
        2,
        "option --font-texts needs a value"},
+      // A macro given where a layout is needed was reported as a damaged layout.
+      {{"gerber", Q(macro), "--layer", "C1", "-o", Q(TestTmp("m.gbr")), "--lang", "en"},
+       1,
+       "\"" + macro + "\" is a macro file; this command needs a layout file (.lay)."},
       // A layout written under a macro name would be read back as a damaged macro.
       {{"convert", Q(good), Q(TestTmp("y.lmk"))}, 2, "OUT must not end in .lmk"},
   };
@@ -239,6 +247,7 @@ TEST(CliFiles, BadInputGivesClearMessagesAndExitStatus) {
   }
   EXPECT_FALSE(std::filesystem::exists(TestTmp("y.lay")));
   EXPECT_FALSE(std::filesystem::exists(TestTmp("y.lmk")));
+  EXPECT_FALSE(std::filesystem::exists(TestTmp("m.gbr")));
   const TRun help = RunCli({"dump", "--help"});
   EXPECT_EQ(help.Status, 0);
   EXPECT_NE(help.Out.find("Usage: platorix-cli dump FILE"), std::string::npos);
