@@ -209,6 +209,29 @@ bool CliCheckNameEncoding(const std::string &path, int language) {
   return false;
 }
 
+// Whether the file reads without error as the other kind, for the message when it does not read
+// as the kind asked for.
+bool ReadsAsMacro(const std::string &path) {
+  try {
+    TMacro m;
+    ReadMacro(m, path, 0);
+    return true;
+  } catch (const TPlatorixError &) {
+    return false;
+  }
+}
+
+bool ReadsAsLayout(const std::string &path) {
+  try {
+    TDocument doc;
+    InitDocument(doc);
+    ReadLayout(doc, path, false);
+    return true;
+  } catch (const TPlatorixError &) {
+    return false;
+  }
+}
+
 // The checks before reading: the file exists and carries a layout header.
 bool CliCheckFile(const std::string &path, int language) {
   if (!CliCheckNameEncoding(path, language))
@@ -256,6 +279,15 @@ bool CliLoadMacro(TMacro &macro, const std::string &path, int language, double p
   try {
     ReadMacro(macro, path, pixelsPerInch);
   } catch (const TPlatorixError &e) {
+    // A layout file carries the same header; read as a macro it looks damaged.
+    if (ReadsAsLayout(path)) {
+      CliPrintError(
+          TBiText{"\"" + path + "\" ist eine Layout-Datei; hier wird eine Makrodatei " +
+                      "(.lmk) gebraucht.",
+                  "\"" + path + "\" is a layout file; this command needs a macro file (.lmk)."},
+          language);
+      return false;
+    }
     CliPrintError(e.Text, language);
     return false;
   }
@@ -274,7 +306,7 @@ bool CliLoadLayout(TDocument &doc, const std::string &path, int language, int *v
     doc.FileName = path;
   } catch (const TPlatorixError &e) {
     // A macro file carries the same header; read as a layout it looks damaged.
-    if (IsMacroPath(path)) {
+    if (ReadsAsMacro(path)) {
       CliPrintError(TBiText{"\"" + path + "\" ist eine Makrodatei; hier wird eine Layout-Datei " +
                                 "(.lay) gebraucht.",
                             "\"" + path + "\" is a macro file; this command needs a layout " +

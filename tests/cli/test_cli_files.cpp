@@ -235,6 +235,10 @@ TEST(CliFiles, BadInputGivesClearMessagesAndExitStatus) {
       {{"gerber", Q(macro), "--layer", "C1", "-o", Q(TestTmp("m.gbr")), "--lang", "en"},
        1,
        "\"" + macro + "\" is a macro file; this command needs a layout file (.lay)."},
+      // A layout read as a macro was reported as a damaged macro.
+      {{"dump", Q(good), "--macro", "--lang", "en"},
+       1,
+       "\"" + good + "\" is a layout file; this command needs a macro file (.lmk)."},
       // A layout written under a macro name would be read back as a damaged macro.
       {{"convert", Q(good), Q(TestTmp("y.lmk"))}, 2, "OUT must not end in .lmk"},
   };
