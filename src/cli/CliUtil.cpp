@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <system_error>
 
 #include <QByteArrayView>
@@ -320,16 +321,28 @@ bool CliLoadLayout(TDocument &doc, const std::string &path, int language, int *v
   return true;
 }
 
-bool CliSelectBoard(TDocument &doc, const TCliArgs &a, const std::string &command) {
+int CliSelectBoard(TDocument &doc, const TCliArgs &a, const std::string &command) {
   if (!a.Has("board"))
-    return true;
+    return kExitOk;
+  // Any whole number is well-formed; one the file has no board for is a fault of the input.
+  const std::string value = a.Value("board");
   int64_t board = 0;
-  // The message names the boards of the file: "from 1 to 2".
-  if (!a.IntValue(command, "board", 1, static_cast<int64_t>(doc.Boards.size()), board))
-    return false;
+  auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), board);
+  if (ec != std::errc() || p != value.data() + value.size())
+    return CliUsageError(command,
+                         "--board expects a board number (1 = first), not '" + value + "'");
+  const int64_t count = static_cast<int64_t>(doc.Boards.size());
+  if (board < 1 || board > count) {
+    const std::string n = std::to_string(board), c = std::to_string(count);
+    const std::string &file = doc.FileName;
+    CliPrintError(TBiText{"\"" + file + "\" hat keine Platine " + n + " (Platinen 1 bis " + c + ")",
+                          "\"" + file + "\" has no board " + n + " (boards 1 to " + c + ")"},
+                  a.Language);
+    return kExitFile;
+  }
   if (board - 1 != doc.CurrentBoard)
     SwitchBoard(doc, static_cast<int>(board - 1));
-  return true;
+  return kExitOk;
 }
 
 int CliCheckOutput(const std::string &command, const std::string &out, const std::string &in,

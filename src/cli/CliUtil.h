@@ -77,8 +77,9 @@ bool CliLoadMacro(TMacro &macro, const std::string &path, int language, double p
 
 // Selects the board the --board option names (1 = first tab) as the current board of a loaded
 // document; without the option the file's current board stays. A value that is not a board of
-// the file prints a usage message and gives false (exit status kExitUsage).
-bool CliSelectBoard(TDocument &doc, const TCliArgs &a, const std::string &command);
+// the file prints which boards it has and gives kExitFile; a value that is no whole number is a
+// usage error (kExitUsage). kExitOk when the board is selected.
+int CliSelectBoard(TDocument &doc, const TCliArgs &a, const std::string &command);
 
 // Checks an output path before the work is done, so that nothing is reported as done that cannot
 // be written: its folder must exist and the path must not be a folder (kExitFile, message in the

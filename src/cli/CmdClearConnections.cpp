@@ -32,8 +32,8 @@ int RunClearConnections(const std::vector<std::string> &args) {
     return kExitFile;
   // The layout is written with the board that was current in the file, whichever was worked on.
   const int fileBoard = doc.CurrentBoard;
-  if (!CliSelectBoard(doc, a, "clear-connections"))
-    return kExitUsage;
+  if (const int st = CliSelectBoard(doc, a, "clear-connections"); st)
+    return st;
   if (const int st = CliCheckOutput("clear-connections", out, a.Positional[0], true, a.Language);
       st)
     return st;

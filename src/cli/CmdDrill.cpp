@@ -57,8 +57,8 @@ int RunDrill(const std::vector<std::string> &args) {
   TDocument doc;
   if (!CliLoadLayout(doc, a.Positional[0], a.Language))
     return kExitFile;
-  if (!CliSelectBoard(doc, a, "drill"))
-    return kExitUsage;
+  if (const int st = CliSelectBoard(doc, a, "drill"); st)
+    return st;
   if (const int st = CliCheckOutput("drill", out, a.Positional[0], false, a.Language); st)
     return st;
   try {

@@ -100,8 +100,8 @@ int RunGerber(const std::vector<std::string> &args) {
   TDocument doc;
   if (!CliLoadLayout(doc, a.Positional[0], a.Language))
     return kExitFile;
-  if (!CliSelectBoard(doc, a, "gerber"))
-    return kExitUsage;
+  if (const int st = CliSelectBoard(doc, a, "gerber"); st)
+    return st;
   if (const int st = CliCheckOutput("gerber", out, a.Positional[0], false, a.Language); st)
     return st;
   try {

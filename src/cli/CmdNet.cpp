@@ -61,8 +61,8 @@ int RunNet(const std::vector<std::string> &args) {
   TDocument doc;
   if (!CliLoadLayout(doc, a.Positional[0], a.Language))
     return kExitFile;
-  if (!CliSelectBoard(doc, a, "net"))
-    return kExitUsage;
+  if (const int st = CliSelectBoard(doc, a, "net"); st)
+    return st;
   if (layer != 0)
     doc.Cur.ActiveLayer = int(layer);
   std::vector<int> net = TestConnectivityAt(doc, at);

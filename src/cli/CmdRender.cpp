@@ -110,8 +110,8 @@ int RunRender(const std::vector<std::string> &args) {
   TDocument doc;
   if (!CliLoadLayout(doc, a.Positional[0], a.Language))
     return kExitFile;
-  if (!CliSelectBoard(doc, a, "render"))
-    return kExitUsage;
+  if (const int st = CliSelectBoard(doc, a, "render"); st)
+    return st;
   if (const int st = CliCheckOutput("render", out, a.Positional[0], false, a.Language); st)
     return st;
   TObjektList &list = *doc.CurObjects;

@@ -83,8 +83,8 @@ int RunRoute(const std::vector<std::string> &args) {
     return kExitFile;
   // The layout is written with the board that was current in the file, whichever was worked on.
   const int fileBoard = doc.CurrentBoard;
-  if (!CliSelectBoard(doc, a, "route"))
-    return kExitUsage;
+  if (const int st = CliSelectBoard(doc, a, "route"); st)
+    return st;
   TObjektList &list = *doc.CurObjects;
   const long n = long(list.size());
   if (pi < 0 || qi < 0 || pi >= n || qi >= n || pi == qi)

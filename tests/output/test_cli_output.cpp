@@ -240,8 +240,8 @@ TEST_F(CliOutput, BadInputGivesAMessageAndNoFile) {
        1,
        out},
       // A board number that is not a board of the file is a usage error, as in every command.
-      {"board out of range", {"gerber", lay, "--layer", "C1", "--board", "3", "-o", ""}, 2, out},
-      {"board zero", {"drill", lay, "--board", "0", "-o", ""}, 2, out},
+      {"board out of range", {"gerber", lay, "--layer", "C1", "--board", "3", "-o", ""}, 1, out},
+      {"board zero", {"drill", lay, "--board", "0", "-o", ""}, 1, out},
       {"board not a number", {"drill", lay, "--board", "two", "-o", ""}, 2, out},
       {"missing folder", {"gerber", lay, "--layer", "C1", "-o", ""}, 1, missingDir},
       {"file as folder", {"drill", lay, "-o", ""}, 1, fileAsDir},

@@ -127,7 +127,7 @@ TEST(CliRouting, RouteStatusAndExitCodes) {
       {{"--pads", "1,2", "--layer", "2"}, 2}, // silkscreen
       {{"--pads", "1,2"}, 2},                 // layer missing
       {{"--pads", "1,2", "--layer", "3", "--width", "12"}, 2},
-      {{"--pads", "1,2", "--layer", "3", "--board", "5"}, 2},
+      {{"--pads", "1,2", "--layer", "3", "--board", "5"}, 1},
   };
   for (const Case &c : cases)
     EXPECT_EQ(RunCli(QStringList{"route", file, "-o", out} + c.args).Status, c.status)
@@ -188,8 +188,8 @@ TEST(CliRouting, BoardOptionCountsFromOne) {
     EXPECT_EQ(r.Status, 0) << r.Err;
     EXPECT_EQ(r.Out, c.out) << c.args.join(' ').toStdString();
   }
-  EXPECT_EQ(RunCli({"net", file, "--at", "3000,-2000", "--board", "0"}).Status, 2);
-  EXPECT_EQ(RunCli({"net", file, "--at", "3000,-2000", "--board", "3"}).Status, 2);
+  EXPECT_EQ(RunCli({"net", file, "--at", "3000,-2000", "--board", "0"}).Status, 1);
+  EXPECT_EQ(RunCli({"net", file, "--at", "3000,-2000", "--board", "3"}).Status, 1);
 
   const TRun cleared =
       RunCli({"clear-connections", file, "-o", out, "--board", "2", "--lang", "en"});

@@ -69,7 +69,7 @@ TEST(CliRender, BadArgumentsAndFiles) {
   EXPECT_EQ(RunCli({"render", lay, "-o", Tmp("x.png"), "--photo", "3"}), 2);
   EXPECT_EQ(RunCli({"render", lay, "-o", Tmp("x.png"), "--dpi", "0"}), 2);
   EXPECT_EQ(RunCli({"render", Tmp("missing.lay"), "-o", Tmp("x.png")}), 1);
-  EXPECT_EQ(RunCli({"render", lay, "-o", Tmp("x.png"), "--board", "5"}), 2); // a usage error
+  EXPECT_EQ(RunCli({"render", lay, "-o", Tmp("x.png"), "--board", "5"}), 1); // no such board in the file
   EXPECT_EQ(RunCli({"render", lay, "-o", Tmp("no/such/dir/x.png")}), 1);
 }
 
