@@ -11,6 +11,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -150,6 +151,10 @@ void TForm1::ConnectViewCommands() {
     connect(a, &QAction::triggered, this, [view] { view->RedrawView(); });
   enable({ZoomPlatine1, TB_ZoomPlatine, ZoomObjekte1, TB_ZoomAlle, ZoomMarkierung1,
           TB_ZoomMarkierung, ZoomVorher1, TB_ZoomVorher, Neuzeichnen1, TB_Neuzeichnen});
+  // The tool bar's zoom button offers these commands: a click opens its menu.
+  enable({TB_Zoom});
+  if (auto *b = qobject_cast<QToolButton *>(ToolBar1->widgetForAction(TB_Zoom)))
+    b->setPopupMode(QToolButton::InstantPopup);
 
   // Grid: value from the grid menu's items (Tag in nanometres), lines and subdivisions.
   connect(RasterPopup, &QMenu::triggered, this, [this, view](QAction *a) {

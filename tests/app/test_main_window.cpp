@@ -17,6 +17,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 
 #include "AppTestSupport.h"
@@ -686,4 +687,24 @@ TEST(MainWindow, GridButtonClickOpenedNoMenuAndTheMenuMarkedNoGrid) {
   EXPECT_EQ(shown, form->RasterPopup);
   // The current grid, 2.54 mm, carries the check mark, and only it.
   EXPECT_EQ(marks, (std::vector<bool>{false, false, false, false, false, true, false}));
+}
+
+TEST(MainWindow, ToolBarZoomButtonOpenedNoZoomCommands) {
+  TAppFixture fx;
+  auto form = fx.MakeForm();
+  auto *button = qobject_cast<QToolButton *>(form->ToolBar1->widgetForAction(form->TB_Zoom));
+  ASSERT_NE(button, nullptr);
+  ASSERT_TRUE(button->isEnabled());
+  form->show();
+  QWidget *shown = nullptr;
+  bool boardZoomEnabled = false;
+  QTimer::singleShot(0, form.get(), [&] {
+    shown = QApplication::activePopupWidget();
+    boardZoomEnabled = form->TB_ZoomPlatine->isEnabled();
+    if (shown)
+      shown->close();
+  });
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_EQ(shown, form->TB_Zoom->menu());
+  EXPECT_TRUE(boardZoomEnabled);
 }
