@@ -334,6 +334,13 @@ bool OutlineSurelyWithin(const TObjekt &o, const TRect &r) {
   case okZone:
     return PolylineWithin(o.Points, HalfWidth(o), r);
   case okText:
+    // The strokes and their point lists are records of their own: all of them are requested
+    // from memory at once instead of one after the other.
+    for (const auto &s : o.Strokes)
+      __builtin_prefetch(s.get());
+    for (const auto &s : o.Strokes)
+      if (s)
+        __builtin_prefetch(s->Points.data());
     for (const auto &s : o.Strokes)
       if (s && s->Typ == okTrack && !PolylineWithin(s->Points, HalfWidth(*s), r))
         return false;
