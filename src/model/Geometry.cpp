@@ -9,16 +9,6 @@
 
 namespace {
 
-// Board values from files are not trusted to stay small: margins are summed in 64 bits and the
-// result is clamped into the 32-bit frame instead of overflowing.
-int32_t Clamp32(int64_t v) {
-  if (v < std::numeric_limits<int32_t>::min())
-    return std::numeric_limits<int32_t>::min();
-  if (v > std::numeric_limits<int32_t>::max())
-    return std::numeric_limits<int32_t>::max();
-  return static_cast<int32_t>(v);
-}
-
 TRect Box(int64_t left, int64_t top, int64_t right, int64_t bottom) {
   TRect r{Clamp32(left), Clamp32(top), Clamp32(right), Clamp32(bottom)};
   NormalizeRect(r);

@@ -12,7 +12,6 @@ namespace {
 constexpr double kDegree = std::numbers::pi / 180.0;
 
 // Sizes of damaged objects can carry coordinates past the 32-bit range; they stop at its ends.
-int32_t Clamp32(int64_t v) { return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 int32_t Round32(double v) {
   return v >= double(INT32_MAX) ? INT32_MAX : v <= double(INT32_MIN) ? INT32_MIN : rnd(v);
 }

@@ -14,14 +14,6 @@
 
 namespace {
 
-int32_t Clamp32(int64_t v) {
-  if (v < std::numeric_limits<int32_t>::min())
-    return std::numeric_limits<int32_t>::min();
-  if (v > std::numeric_limits<int32_t>::max())
-    return std::numeric_limits<int32_t>::max();
-  return static_cast<int32_t>(v);
-}
-
 // Normalised rectangle of two corners, empty when it has no area (as the region would be).
 TRect AreaBox(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
   TRect r{Clamp32(x1), Clamp32(y1), Clamp32(x2), Clamp32(y2)};

@@ -14,29 +14,9 @@
 #include "files/LayoutFile.h"
 #include "files/MacroFile.h"
 
+#include "common/CliRun.h"
+
 namespace {
-struct TRun {
-  int Status = -1;
-  std::string Out, Err;
-};
-
-TRun RunCli(const QStringList &args, const std::string &configDir = {}) {
-  QProcess p;
-  if (!configDir.empty()) {
-    auto env = QProcessEnvironment::systemEnvironment();
-    env.insert("PLATORIX_CONFIG_DIR", QString::fromStdString(configDir));
-    p.setProcessEnvironment(env);
-  }
-  p.start(PLATORIX_CLI_PATH, args);
-  TRun r;
-  if (!p.waitForFinished(60000))
-    return r;
-  r.Status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-  r.Out = p.readAllStandardOutput().toStdString();
-  r.Err = p.readAllStandardError().toStdString();
-  return r;
-}
-
 QString Q(const std::string &s) { return QString::fromStdString(s); }
 
 QJsonObject DumpOf(const std::string &path) {

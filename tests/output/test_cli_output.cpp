@@ -16,23 +16,9 @@
 #include "output/Drill.h"
 #include "output/GerberExport.h"
 
+#include "common/CliRun.h"
+
 namespace {
-struct TRun {
-  int Status = -1;
-  std::string Err;
-};
-
-TRun RunCli(const QStringList &args) {
-  QProcess p;
-  p.start(PLATORIX_CLI_PATH, args);
-  TRun r;
-  if (!p.waitForFinished(60000))
-    return r;
-  r.Status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-  r.Err = p.readAllStandardError().toStdString();
-  return r;
-}
-
 std::string ReadAll(const std::string &path) {
   std::ifstream f(path, std::ios::binary);
   std::stringstream s;

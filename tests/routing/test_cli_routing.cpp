@@ -10,24 +10,9 @@
 #include "RoutingFixtures.h"
 #include "files/LayoutFile.h"
 
+#include "common/CliRun.h"
+
 namespace {
-
-struct TRun {
-  int Status = -1;
-  std::string Out, Err;
-};
-
-TRun RunCli(const QStringList &args) {
-  QProcess p;
-  p.start(PLATORIX_CLI_PATH, args);
-  TRun r;
-  if (!p.waitForFinished(60000))
-    return r;
-  r.Status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-  r.Out = p.readAllStandardOutput().toStdString();
-  r.Err = p.readAllStandardError().toStdString();
-  return r;
-}
 
 QString Path(const std::string &name) {
   return QString::fromStdString(std::string(PLATORIX_TEST_TMP) + "/" + name);
