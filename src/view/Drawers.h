@@ -41,7 +41,8 @@ struct TDrawContext {
   QBrush PatternBrush(const QImage &pattern) const;
 };
 
-// State of one draw call (the spec's DrawLayer / MonoDraw / colour, kept off the object).
+// State of one draw call (the object's draw layer, one-colour flag and colour, kept off the
+// object so that drawing never changes it).
 struct TDrawState {
   int ActiveLayer = 1;
   bool Mono = false;
