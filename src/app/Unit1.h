@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "app/Settings.h"
+#include "editing/ToolValues.h"
 #include "model/Board.h"
 
 class QAction;
@@ -30,14 +31,6 @@ class TAutoSaveDlg;
 class TVerzeichnisDlg;
 class TProjektInfoDlg;
 
-// Tool values of the tool panel, 1/100 mm (not per board).
-struct TToolValues {
-  int32_t TrackWidth = 80;
-  int32_t DrillDiameter = 60;
-  int32_t OuterDiameter = 180;
-  int32_t SmdWidth = 90;
-  int32_t SmdHeight = 180;
-};
 
 // Caption of layer 1..4 in the interface language ("K1".."B2" / "C1".."S2").
 QString LayerCaption(int layer);

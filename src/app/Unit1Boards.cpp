@@ -13,6 +13,7 @@
 #include "app/MsgBox.h"
 #include "app/Texts.h"
 #include "app/Unit1.h"
+#include "editing/UiState.h"
 #include "editing/LaySpinEdit.h"
 
 void TForm1::RebuildTabs() {
@@ -146,50 +147,11 @@ void TForm1::UpdateSizeLabel() {
 }
 
 void TForm1::RefreshUiState() {
-  bool anySelected = false, ringSelected = false, grouped = false, connection = false;
-  bool widthKind = false, padSelected = false, smdSelected = false, clearanceKind = false;
-  bool sameOuter = true;
-  int32_t outer = 0;
-  bool firstGrouped = true;
-  int countBeyondFirstGrouped = 0;
-  const bool hasObjects = Doc.CurObjects && !Doc.CurObjects->empty();
-  if (Doc.CurObjects) {
-    bool firstSel = true;
-    for (const auto &o : *Doc.CurObjects) {
-      if (o->IsPadLike() && !o->Connections.empty())
-        connection = true;
-      if (!o->Selected)
-        continue;
-      anySelected = true;
-      if (o->Typ == okCircle)
-        ringSelected = true;
-      if (o->Typ == okTrack || o->Typ == okZone || o->Typ == okCircle || o->Typ == okLine)
-        widthKind = true;
-      padSelected |= o->Typ == okPad;
-      smdSelected |= o->Typ == okSmdPad;
-      clearanceKind |= !(o->Typ == okZone && o->Cutout); // keep-out areas have no clearance
-      const int32_t g = o->OuterGroup();
-      if (firstSel)
-        outer = g;
-      else if (g != outer)
-        sameOuter = false;
-      firstSel = false;
-      if (g >= 0) {
-        grouped = true;
-        if (firstGrouped) {
-          firstGrouped = false;
-          continue;
-        }
-      }
-      ++countBeyondFirstGrouped;
-    }
-    if (outer < 0)
-      sameOuter = false;
-  }
-  const bool clipboard = !Doc.Clipboard.empty();
-  const bool canUndo = Doc.Current() && !Doc.Current()->UndoStack.empty();
-  const bool canRedo = Doc.Current() && !Doc.Current()->RedoStack.empty();
-  const bool history = Doc.Current() && !Doc.Current()->ViewHistory.empty();
+  const TUiState st = ComputeUiState(Doc);
+  const bool anySelected = st.AnySelected, ringSelected = st.RingSelected;
+  const bool grouped = st.Grouped, connection = st.HasConnections;
+  const bool clipboard = st.ClipboardFull, canUndo = st.CanUndo, canRedo = st.CanRedo;
+  const bool history = st.HasViewHistory, hasObjects = st.HasObjects;
 
   // Only commands whose work is connected change their state here.
   auto gate = [](QAction *a, bool on) {
@@ -210,7 +172,7 @@ void TForm1::RefreshUiState() {
   for (QAction *a : {TB_Paste, Einfuegen1, PM_Einfuegen})
     gate(a, clipboard);
   for (QAction *a : {TB_Gruppieren, TB_Ausrichten, Gruppieren1, PM_Gruppieren})
-    gate(a, !sameOuter && countBeyondFirstGrouped > 1);
+    gate(a, st.CanGroup);
   for (QAction *a : {TB_GruppeAufloesen, GruppeAufheben1, PM_GruppeAufheben})
     gate(a, grouped);
   for (QAction *a : {TB_ClearConnections, LuftlinienEntfernen1})
@@ -227,27 +189,26 @@ void TForm1::RefreshUiState() {
   gate(PM_Kreisbogen, ringSelected);
 
   // Board commands are the shell's own.
-  const bool several = Doc.Boards.size() > 1;
+  const bool several = st.SeveralBoards;
   for (QAction *a : {Platineloeschen1, PlatineGanzRechts1, PlatineGanzLinks1, PlatineEinsRechts1,
                      PlatineEinsLinks1})
     a->setEnabled(several);
-  const bool board = Doc.Current() != nullptr;
+  const bool board = st.HasBoard;
   for (QAction *a : {Platineeinrichten1, Speichern1, Speichernunter1, TB_Speichern})
     a->setEnabled(board);
 
   // Selection cue: a field shows white on red while objects of its kind are selected.
-  const bool plane =
-      (IsSide1(Doc.Cur.ActiveLayer) ? Doc.Cur.GroundPlane1 : Doc.Cur.GroundPlane2) != 0;
+  const bool plane = st.GroundPlaneOn;
   auto cue = [](TLaySpinEdit *f, bool on) {
     f->SetColors(on ? QColor(Qt::white) : QColor(Qt::yellow),
                  on ? QColor(Qt::red) : QColor(Qt::black));
   };
-  cue(SE_Breite, widthKind);
-  cue(SE_Aussen, padSelected);
-  cue(SE_Innen, padSelected);
-  cue(SE_SMDPad_X, smdSelected);
-  cue(SE_SMDPad_Y, smdSelected);
-  cue(SE_FreistanzOffset, clearanceKind && plane);
+  cue(SE_Breite, st.WidthKindSelected);
+  cue(SE_Aussen, st.PadSelected);
+  cue(SE_Innen, st.PadSelected);
+  cue(SE_SMDPad_X, st.SmdSelected);
+  cue(SE_SMDPad_Y, st.SmdSelected);
+  cue(SE_FreistanzOffset, st.ClearanceKindSelected && plane);
 
   // With nothing selected the fields show the values the user typed last.
   if (!anySelected) {
