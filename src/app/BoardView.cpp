@@ -262,11 +262,10 @@ TBoardView::TBoardView(TDocument &doc, QScrollArea *scroll, QObject *parent)
   connect(Scroll->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { OnScrolled(); });
   connect(Scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { OnScrolled(); });
   Schemes.ReadUserSchemes();
+  Doc.AddListener(this);
 }
 
-TBoardView *BoardViewOf(QObject *form) {
-  return form ? form->findChild<TBoardView *>("BoardView") : nullptr;
-}
+TBoardView::~TBoardView() { Doc.RemoveListener(this); }
 
 TBoardPaintSettings TBoardView::PaintSettings() const {
   const TBoardSettings &c = Doc.Cur;

@@ -93,10 +93,12 @@ private:
   bool Dragged_ = false;
 };
 
-class TBoardView : public QObject {
+// Listens to the document for repaint notices: changed rectangles, everything, layers.
+class TBoardView : public QObject, public TDocumentListener {
   Q_OBJECT
 public:
   TBoardView(TDocument &doc, QScrollArea *scroll, QObject *parent);
+  ~TBoardView() override;
 
   TDocument &Doc;
   QScrollArea *Scroll;
@@ -178,6 +180,10 @@ signals:
 
 protected:
   bool eventFilter(QObject *watched, QEvent *e) override;
+  // TDocumentListener
+  void AreaChanged(const TRect &boardRect) override { InvalidateBoardRect(boardRect); }
+  void ViewChanged() override { RedrawView(); }
+  void LayersChanged() override { RedrawView(); }
 
 private:
   void OnScrolled();
@@ -186,6 +192,3 @@ private:
   // so that events arriving while the scroll area is being destroyed never call into it.
   QWidget *Viewport_ = nullptr;
 };
-
-// The view of a main window (nullptr before its drawing area exists).
-TBoardView *BoardViewOf(QObject *form);

@@ -9,15 +9,9 @@
 #include <QStringList>
 #include <memory>
 
-class QSettings;
+#include "editing/Presets.h"
 
-// One preset entry: value key "T<n>" (absent for the caption-only sections) and caption "S<n>".
-struct TPresetEntry {
-  bool HasValue = false;
-  int Value = 0;
-  QString Caption;
-};
-using TPresetList = QList<TPresetEntry>;
+class QSettings;
 
 struct TOptions {
   bool Kurzhilfe = true;      // tooltips shown

@@ -34,8 +34,13 @@ QString DefaultMacroRoot() {
 }
 } // namespace
 
-TForm1::TForm1(const QStringList &args, bool showSplash, QWidget *parent)
-    : QMainWindow(parent), StartArgs(args) {
+TSessionOwner::TSessionOwner(TEditorSession *session)
+    : Session_(session ? *session : *new TEditorSession), Own_(session ? nullptr : &Session_) {}
+
+TForm1::TForm1(const QStringList &args, bool showSplash, QWidget *parent, TEditorSession *session)
+    : TSessionOwner(session), QMainWindow(parent), Tool(Session_.Tools.Tool),
+      Remembered(Session_.Tools.Remembered), CurrentClearance(Session_.Tools.CurrentClearance),
+      Doc(Session_.Doc), StartArgs(args) {
   setObjectName("Form1");
   // Language byte first: every caption below is built in that language.
   Texts::SetLanguage(ReadLanguageByte());
@@ -58,10 +63,9 @@ TForm1::TForm1(const QStringList &args, bool showSplash, QWidget *parent)
   CreatePopupMenus();
 
   // The document: one board "Platine 1" / "Board 1".
-  Doc.Listener = this;
+  Doc.AddListener(this);
   InitDocument(Doc);
   CreateDrawingArea();
-  RebuildTabs();
   UpdateTitle();
 
   Timer1.setObjectName("Timer1");
@@ -79,8 +83,7 @@ TForm1::TForm1(const QStringList &args, bool showSplash, QWidget *parent)
   VorlageDir = Dirs.Vorlage;
 
   // Initial tool values; they are also the remembered values of the tool panel.
-  Tool = TToolValues{};
-  Remembered = Tool;
+  Session_.Tools = TToolState{};
   SE_Breite->SetValue(Tool.TrackWidth / 100.0);
   SE_Aussen->SetValue(Tool.OuterDiameter / 100.0);
   SE_Innen->SetValue(Tool.DrillDiameter / 100.0);
@@ -116,15 +119,11 @@ TForm1::TForm1(const QStringList &args, bool showSplash, QWidget *parent)
 
 TForm1::~TForm1() {
   qApp->removeEventFilter(this);
-  Doc.Listener = nullptr;
-  // The drawing area, the dialogs and the handlers connected to them refer to the document:
-  // they go before the document does.
-  QList<QPointer<QObject>> children;
-  for (QObject *c : QObject::children())
-    if (c != static_cast<QObject *>(layout()))
-      children << c;
-  for (const QPointer<QObject> &c : children)
-    delete c.data();
+  Doc.RemoveListener(this);
+  // The window's handlers end with this destructor, its parts go after it: what they signal
+  // while being destroyed (a field losing the focus, ...) must reach no handler.
+  for (QObject *part : findChildren<QObject *>())
+    part->blockSignals(true);
 }
 
 void TForm1::UpdateTitle() {
@@ -146,10 +145,10 @@ void TForm1::ApplySettings() {
   RasterSichtbar1->setChecked(Opt.RasterSichtbar);
   for (QAction *a : RasterMarkierung)
     a->setChecked(a->data().toInt() == Opt.RasterMarkierung);
-  Presets[0] = Ini->ReadPresets("L_POPUP", true, 0);
-  Presets[1] = Ini->ReadPresets("R_POPUP", true, 8);
-  Presets[2] = Ini->ReadPresets("LA_POPUP", false, 0);
-  Presets[3] = Ini->ReadPresets("SMD_POPUP", false, 0);
+  Session_.Presets[0] = Ini->ReadPresets("L_POPUP", true, 0);
+  Session_.Presets[1] = Ini->ReadPresets("R_POPUP", true, 8);
+  Session_.Presets[2] = Ini->ReadPresets("LA_POPUP", false, 0);
+  Session_.Presets[3] = Ini->ReadPresets("SMD_POPUP", false, 0);
   UpdateHistoryMenu();
   SetMacroPanelVisible(Opt.Makro);
 }
@@ -165,10 +164,10 @@ void TForm1::WriteSettings() {
       Opt.RasterMarkierung = a->data().toInt();
   Ini->WriteOptions(Opt);
   Ini->WriteDirectories(Dirs);
-  Ini->WritePresets("L_POPUP", Presets[0], 0);
-  Ini->WritePresets("R_POPUP", Presets[1], 8);
-  Ini->WritePresets("LA_POPUP", Presets[2], 0);
-  Ini->WritePresets("SMD_POPUP", Presets[3], 0);
+  Ini->WritePresets("L_POPUP", Session_.Presets[0], 0);
+  Ini->WritePresets("R_POPUP", Session_.Presets[1], 8);
+  Ini->WritePresets("LA_POPUP", Session_.Presets[2], 0);
+  Ini->WritePresets("SMD_POPUP", Session_.Presets[3], 0);
   Ini->WriteHistory(HistoryFiles);
 }
 
@@ -328,19 +327,25 @@ void TForm1::CurrentBoardChanged() {
   UpdateSizeLabel();
   UpdateLayerControls();
   emit BoardViewRestored();
-  RefreshUiState();
+  RequestUiRefresh();
 }
 
-void TForm1::AreaChanged(const TRect &) {
-  if (PaintBox1)
-    PaintBox1->update();
+void TForm1::UiStateChanged() { RequestUiRefresh(); }
+
+void TForm1::LayersChanged() {
+  UpdateLayerControls();
+  ShowClearanceControls();
 }
 
-void TForm1::ViewChanged() {
-  if (PaintBox1)
-    PaintBox1->update();
+void TForm1::RequestUiRefresh() {
+  if (UiRefreshPending)
+    return;
+  UiRefreshPending = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (UiRefreshPending)
+          RefreshUiState();
+      },
+      Qt::QueuedConnection);
 }
-
-void TForm1::UiStateChanged() { RefreshUiState(); }
-
-void TForm1::LayersChanged() { UpdateLayerControls(); }

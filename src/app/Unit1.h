@@ -11,7 +11,7 @@
 #include <functional>
 
 #include "app/Settings.h"
-#include "editing/ToolValues.h"
+#include "editing/EditorSession.h"
 #include "model/Board.h"
 
 class QAction;
@@ -28,29 +28,45 @@ class QGridLayout;
 class TLaySpinEdit;
 class TL_Groesse;
 class TAutoSaveDlg;
+class TBoardView;
 class TVerzeichnisDlg;
 class TProjektInfoDlg;
-
 
 // Caption of layer 1..4 in the interface language ("K1".."B2" / "C1".."S2").
 QString LayerCaption(int layer);
 
-class TForm1 : public QMainWindow, public TDocumentListener {
+// The editor session of a window. A window given none owns one of its own, held by this virtual
+// base: virtual bases are built before and destroyed after every other part of the window, its
+// widgets included, so nothing of the window outlives the document it refers to.
+class TSessionOwner {
+protected:
+  explicit TSessionOwner(TEditorSession *session);
+  TEditorSession &Session_;
+
+private:
+  std::unique_ptr<TEditorSession> Own_;
+};
+
+class TForm1 : public QMainWindow, public TDocumentListener, private virtual TSessionOwner {
   Q_OBJECT
 public:
   // The start sequence up to the shown window; `args` are the command-line parameters after the
-  // program name. showSplash = false skips the title window (tests).
-  explicit TForm1(const QStringList &args = {}, bool showSplash = true, QWidget *parent = nullptr);
+  // program name. showSplash = false skips the title window (tests). `session` must outlive the
+  // window; without one the window makes its own.
+  explicit TForm1(const QStringList &args = {}, bool showSplash = true, QWidget *parent = nullptr,
+                  TEditorSession *session = nullptr);
   ~TForm1() override;
 
+  TEditorSession &Session() { return Session_; }
   TDocument &Document() { return Doc; }
   const TDocument &Document() const { return Doc; }
+  TBoardView *BoardView() const { return View; }
   TSettings &Settings() { return *Ini; }
   TOptions &Options() { return Opt; }
   TDirectories &DefaultDirs() { return Dirs; }
   const QStringList &History() const { return HistoryFiles; }
   QTimer &AutoSaveTimer() { return Timer1; }
-  std::array<TPresetList, 4> &PresetLists() { return Presets; }
+  std::array<TPresetList, 4> &PresetLists() { return Session_.Presets; }
 
   // Document and files.
   bool CloseDocument();  // save prompt, then all boards removed; false = do not go on
@@ -76,8 +92,13 @@ public:
   void SetViewLayer(int layer);
   void MoveBoardCommand(void (*move)(TDocument &)); // the four reorder commands
   void ToggleLayerVisibility(int layer);            // SB_K1Click and F5..F8
+  // Menus, buttons and the tool panel's cues from the document's state (ComputeUiState). Notices
+  // of the document ask for it through RequestUiRefresh: however many arrive, it runs once, from
+  // the event loop.
   void RefreshUiState();
-  void ShowClearanceControls(); // with the active side's ground plane
+  void RequestUiRefresh();
+  int UiRefreshCount() const { return UiRefreshes; } // how often RefreshUiState ran
+  void ShowClearanceControls();                      // with the active side's ground plane
   void RebuildTabs();
   // The command-line file of the start sequence (run at the first show).
   void OpenStartFile();
@@ -97,10 +118,10 @@ public:
   void SetHintsEnabled(bool on);
   bool HintsEnabled() const { return Opt.Kurzhilfe; }
 
-  // Tool values and their remembered copies.
-  TToolValues Tool;
-  TToolValues Remembered;
-  int32_t CurrentClearance = 40;
+  // Tool values and their remembered copies (the session's).
+  TToolValues &Tool;
+  TToolValues &Remembered;
+  int32_t &CurrentClearance;
 
   // The folder of the executable (fallback of the default directories).
   QString ProgramDir;
@@ -244,8 +265,6 @@ protected:
   // TDocumentListener
   void BoardListChanged() override;
   void CurrentBoardChanged() override;
-  void AreaChanged(const TRect &boardRect) override;
-  void ViewChanged() override;
   void UiStateChanged() override;
   void LayersChanged() override;
 
@@ -267,21 +286,23 @@ private:
   void ZoomToFit();
   bool CheckLayoutFile(const QString &path);
   void SE_Change(TLaySpinEdit *field);
+  TLaySpinEdit *ToolFieldEdit(TToolField field) const;
   void ToolButtonHover(const QString &button, bool entered);
 
-  TDocument Doc;
+  TDocument &Doc;             // the session's
+  TBoardView *View = nullptr; // the drawing area (a child object of the window)
   std::unique_ptr<TSettings> Ini;
   TOptions Opt;
   TDirectories Dirs;
   QStringList HistoryFiles;
-  // Preset sections kept as read (tracks, grids, pads, SMD pads) and rewritten at close.
-  std::array<TPresetList, 4> Presets;
   QStringList StartArgs;
   bool FirstShow = true;
   bool Closing = false;
   bool EditInProgress = true;
   bool HelpAvailable = false;
   bool RebuildingTabs = false;
+  bool UiRefreshPending = false;
+  int UiRefreshes = 0;
   QString HelpFile;
 
   QPointer<QWidget> Splash; // the title window while it is shown

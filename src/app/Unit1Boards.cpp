@@ -33,16 +33,13 @@ void TForm1::RebuildTabs() {
       TabControl1->setCurrentIndex(Doc.CurrentBoard);
   }
   RebuildingTabs = false;
-  RefreshUiState();
+  RequestUiRefresh();
 }
 
 void TForm1::AddBoardCommand() {
   NewBoard(Doc, DefaultBoardName(Texts::Language, int(Doc.Boards.size()) + 1));
-  RebuildTabs();
-  CurrentBoardChanged();
   BoardProperties();
   Doc.Modified = true;
-  RefreshUiState();
 }
 
 bool TForm1::BoardProperties() {
@@ -62,10 +59,9 @@ bool TForm1::BoardProperties() {
     name.resize(kMaxBoardName);
   Doc.Current()->Name = name;
   Doc.Modified = true;
-  RebuildTabs();
+  Doc.NotifyBoardList(); // the tab shows the new name
   UpdateSizeLabel();
   emit BoardGeometryChanged();
-  Doc.NotifyView();
   return true;
 }
 
@@ -84,32 +80,22 @@ void TForm1::DeleteBoardCommand() {
     return;
   }
   Doc.Modified = true;
-  RebuildTabs();
-  CurrentBoardChanged();
 }
 
-void TForm1::MoveBoardCommand(void (*move)(TDocument &)) {
-  move(Doc);
-  RebuildTabs();
-  CurrentBoardChanged();
-}
+void TForm1::MoveBoardCommand(void (*move)(TDocument &)) { move(Doc); }
 
 void TForm1::SetActiveLayer(int layer) {
   if (layer < 1 || layer > 4)
     return;
   ::SetActiveLayer(Doc, layer);
-  UpdateLayerControls();
-  RefreshUiState();
-  Doc.NotifyView();
+  UpdateLayerControls(); // also when the layer was active already
 }
 
 void TForm1::SetViewLayer(int layer) {
   if (layer < 1 || layer > 4)
     return;
   ::SetViewLayer(Doc, layer);
-  UpdateLayerControls();
-  RefreshUiState(); // hiding a layer deselects its objects
-  Doc.NotifyView();
+  UpdateLayerControls(); // also when the layer refused the toggle
 }
 
 void TForm1::ToggleLayerVisibility(int layer) {
@@ -122,7 +108,6 @@ void TForm1::ToggleLayerVisibility(int layer) {
     for (auto &o : *Doc.CurObjects)
       o->Selected = 0;
   SetViewLayer(layer);
-  RefreshUiState();
 }
 
 void TForm1::UpdateLayerControls() {
@@ -147,6 +132,8 @@ void TForm1::UpdateSizeLabel() {
 }
 
 void TForm1::RefreshUiState() {
+  UiRefreshPending = false;
+  ++UiRefreshes;
   const TUiState st = ComputeUiState(Doc);
   const bool anySelected = st.AnySelected, ringSelected = st.RingSelected;
   const bool grouped = st.Grouped, connection = st.HasConnections;
@@ -211,59 +198,41 @@ void TForm1::RefreshUiState() {
   cue(SE_FreistanzOffset, st.ClearanceKindSelected && plane);
 
   // With nothing selected the fields show the values the user typed last.
-  if (!anySelected) {
-    if (Tool.TrackWidth != Remembered.TrackWidth)
-      SE_Breite->SetValue(Remembered.TrackWidth / 100.0);
-    if (Tool.OuterDiameter != Remembered.OuterDiameter)
-      SE_Aussen->SetValue(Remembered.OuterDiameter / 100.0);
-    if (Tool.DrillDiameter != Remembered.DrillDiameter)
-      SE_Innen->SetValue(Remembered.DrillDiameter / 100.0);
-    if (Tool.SmdWidth != Remembered.SmdWidth)
-      SE_SMDPad_X->SetValue(Remembered.SmdWidth / 100.0);
-    if (Tool.SmdHeight != Remembered.SmdHeight)
-      SE_SMDPad_Y->SetValue(Remembered.SmdHeight / 100.0);
-  }
+  if (!anySelected)
+    for (const auto &[field, value] : RememberedFieldValues(Session_.Tools))
+      ToolFieldEdit(field)->SetValue(value / 100.0);
 }
 
-void TForm1::SE_Change(TLaySpinEdit *field) {
-  const double v = field->Value();
-  const int32_t hundredths = int32_t(std::nearbyint(v * 100.0));
-  if (field == SE_Breite) {
-    Tool.TrackWidth = hundredths;
-  } else if (field == SE_Aussen || field == SE_Innen) {
-    // Diameters are kept in 1/100 mm here; the pad radii are half of them.
-    if (field == SE_Aussen)
-      Tool.OuterDiameter = hundredths;
-    else
-      Tool.DrillDiameter = hundredths;
-    if (Tool.DrillDiameter > Tool.OuterDiameter) {
-      TLaySpinEdit *other = field == SE_Aussen ? SE_Innen : SE_Aussen;
-      if (field == SE_Aussen)
-        Tool.DrillDiameter = hundredths;
-      else
-        Tool.OuterDiameter = hundredths;
-      QSignalBlocker block(other);
-      other->SetValue(v);
-    }
-  } else if (field == SE_SMDPad_X) {
-    Tool.SmdWidth = hundredths;
-  } else if (field == SE_SMDPad_Y) {
-    Tool.SmdHeight = hundredths;
-  } else if (field == SE_FreistanzOffset) {
-    CurrentClearance = hundredths;
-    return;
+TLaySpinEdit *TForm1::ToolFieldEdit(TToolField field) const {
+  switch (field) {
+  case tfTrackWidth:
+    return SE_Breite;
+  case tfOuterDiameter:
+    return SE_Aussen;
+  case tfDrillDiameter:
+    return SE_Innen;
+  case tfSmdWidth:
+    return SE_SMDPad_X;
+  case tfSmdHeight:
+    return SE_SMDPad_Y;
+  case tfClearance:
+    break;
   }
-  // Typed or spun values are remembered for when the selection becomes empty.
-  if (field->Edit()->hasFocus()) {
-    if (field == SE_Breite)
-      Remembered.TrackWidth = Tool.TrackWidth;
-    if (field == SE_Aussen || field == SE_Innen) {
-      Remembered.OuterDiameter = Tool.OuterDiameter;
-      Remembered.DrillDiameter = Tool.DrillDiameter;
-    }
-    if (field == SE_SMDPad_X || field == SE_SMDPad_Y) {
-      Remembered.SmdWidth = Tool.SmdWidth;
-      Remembered.SmdHeight = Tool.SmdHeight;
-    }
+  return SE_FreistanzOffset;
+}
+
+void TForm1::SE_Change(TLaySpinEdit *edit) {
+  TToolField field = tfClearance;
+  for (TToolField f :
+       {tfTrackWidth, tfOuterDiameter, tfDrillDiameter, tfSmdWidth, tfSmdHeight, tfClearance})
+    if (ToolFieldEdit(f) == edit)
+      field = f;
+  // Typed or spun values (the field has the focus) are remembered for when the selection
+  // becomes empty.
+  const double v = edit->Value();
+  if (const auto coupled = ChangeToolField(Session_.Tools, field, v, edit->Edit()->hasFocus())) {
+    TLaySpinEdit *other = ToolFieldEdit(*coupled);
+    QSignalBlocker block(other);
+    other->SetValue(v);
   }
 }

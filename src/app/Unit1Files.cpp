@@ -77,11 +77,8 @@ void TForm1::NewDocument() {
   Doc.FileName.clear();
   UpdateTitle();
   NewBoard(Doc, DefaultBoardName(Texts::Language, 1));
-  RebuildTabs();
-  CurrentBoardChanged();
   BoardProperties();
   Doc.Modified = false;
-  RefreshUiState();
 }
 
 bool TForm1::CheckLayoutFile(const QString &path) {
@@ -109,8 +106,6 @@ bool TForm1::OpenLayout(const QString &path, bool import) {
     // The reader replaces or extends the document only when the whole file was read.
     info = ReadLayout(Doc, path.toStdString(), import);
   } catch (const std::exception &e) {
-    RebuildTabs();
-    CurrentBoardChanged();
     ShowMessage(this, QMessageBox::Critical, Pick(OpenTitleText()), ErrorText(e));
     return false;
   }
@@ -123,11 +118,12 @@ bool TForm1::OpenLayout(const QString &path, bool import) {
       previousBoard < int(Doc.Boards.size()))
     SwitchBoard(Doc, previousBoard);
   AddRecentFile(path);
-  RebuildTabs();
-  if (info.NeedsZoomToFit)
+  // The document's notices brought tabs, controls and the view up to date; a file without
+  // stored view settings is then shown whole.
+  if (info.NeedsZoomToFit) {
     ZoomToFit();
-  CurrentBoardChanged();
-  emit BoardGeometryChanged();
+    emit BoardGeometryChanged();
+  }
 
   // Legacy font texts are offered for conversion into stroke texts.
   if (info.FontTextCount > 0 &&
@@ -142,7 +138,6 @@ bool TForm1::OpenLayout(const QString &path, bool import) {
   }
   if (info.Version < 4)
     ShowMessage(this, QMessageBox::Warning, Msg::Title(), Pick(OlderVersionWarningText()));
-  RefreshUiState();
   return true;
 }
 

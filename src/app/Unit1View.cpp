@@ -23,35 +23,13 @@
 #include "app/Texts.h"
 #include "app/Unit1.h"
 #include "app/VorlageDlg.h"
+#include "editing/EditCommands.h"
 #include "editing/LaySpinEdit.h"
 #include "model/Common.h"
 #include "model/Rounding.h"
 #include "view/GroundPlane.h"
 
 namespace {
-// Repaint notices of the document go to the view with their rectangles; the rest to the form.
-class TViewListener : public QObject, public TDocumentListener {
-public:
-  TViewListener(TBoardView &view, TDocumentListener *next)
-      : QObject(&view), View_(view), Next_(next) {}
-  void BoardListChanged() override { Next_->BoardListChanged(); }
-  void CurrentBoardChanged() override { Next_->CurrentBoardChanged(); }
-  void AreaChanged(const TRect &r) override { View_.InvalidateBoardRect(r); }
-  void ViewChanged() override { View_.RedrawView(); }
-  void UiStateChanged() override { Next_->UiStateChanged(); }
-  void LayersChanged() override {
-    Next_->LayersChanged();
-    if (OnLayers)
-      OnLayers();
-    View_.RedrawView();
-  }
-  std::function<void()> OnLayers;
-
-private:
-  TBoardView &View_;
-  TDocumentListener *Next_;
-};
-
 bool GroundPlaneOfActiveSide(const TDocument &doc) {
   return GroundPlaneOn(doc.Cur, doc.Cur.ActiveLayer);
 }
@@ -61,7 +39,9 @@ void SetGroundPlaneOfActiveSide(TDocument &doc, bool on) {
 } // namespace
 
 void TForm1::CreateDrawingArea() {
+  // The view listens to the document for its repaint notices itself.
   auto *view = new TBoardView(Doc, ScrollBoxEx1, this);
+  View = view;
   view->Language = Texts::Language;
   PaintBox1 = view->Canvas;
   ViewGrid->addWidget(view->HScalePaintBox, 0, 0, 1, 2);
@@ -70,15 +50,7 @@ void TForm1::CreateDrawingArea() {
     tools->addWidget(view->Overview, 0, Qt::AlignHCenter);
   statusBar()->insertWidget(0, view->L_XPos);
   statusBar()->insertWidget(1, view->L_YPos);
-
-  auto *listener = new TViewListener(*view, this);
-  Doc.Listener = listener;
-  listener->OnLayers = [this] {
-    if (SB_AutoMasse)
-      SB_AutoMasse->setChecked(GroundPlaneOfActiveSide(Doc));
-    ShowClearanceControls();
-  };
-  view->UiStateChanged = [this] { RefreshUiState(); };
+  view->UiStateChanged = [this] { RequestUiRefresh(); };
 
   connect(this, &TForm1::BoardGeometryChanged, view, [view] { view->SyncFromDocument(); });
   connect(this, &TForm1::BoardViewRestored, view, [this, view] {
@@ -103,9 +75,7 @@ void TForm1::ShowClearanceControls() {
 }
 
 void TForm1::ConnectViewCommands() {
-  TBoardView *view = BoardViewOf(this);
-  if (!view)
-    return;
+  TBoardView *view = View;
   auto enable = [](std::initializer_list<QAction *> actions) {
     for (QAction *a : actions) {
       if (!a)
@@ -136,7 +106,6 @@ void TForm1::ConnectViewCommands() {
     return [this, view, cmd] {
       view->PushViewHistory();
       (view->*cmd)();
-      RefreshUiState();
     };
   };
   for (QAction *a : {ZoomPlatine1, TB_ZoomPlatine})

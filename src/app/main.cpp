@@ -24,7 +24,9 @@ int main(int argc, char **argv) {
   QApplication::setStyle(new TShellStyle);
   QStringList args = QApplication::arguments();
   args.removeFirst();
-  TForm1 form(args);
+  // The session (document, tool values, presets) outlives the window that works on it.
+  TEditorSession session;
+  TForm1 form(args, true, nullptr, &session);
   form.show();
   return app.exec();
 }

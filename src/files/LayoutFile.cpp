@@ -270,8 +270,7 @@ TLayoutReadInfo ReadLayoutBytes(TDocument &doc, const std::string &bytes, const 
   }
   for (auto &b : p.Boards)
     doc.Boards.push_back(std::move(b));
-  if (doc.Listener)
-    doc.Listener->BoardListChanged();
+  doc.NotifyBoardList();
   if (!import && p.Version == 4) {
     doc.ProjectTitle = p.Title;
     doc.ProjectAuthor = p.Author;

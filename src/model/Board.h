@@ -67,7 +67,8 @@ struct TPlatine {
   std::vector<TViewHistoryEntry> ViewHistory;
 };
 
-// Whoever shows the document (the main window, tests) listens for what must be shown.
+// Whoever shows the document (the window, the drawing area, tests) listens for what must be
+// shown. A document has any number of listeners.
 class TDocumentListener {
 public:
   virtual ~TDocumentListener() = default;
@@ -102,7 +103,6 @@ struct TDocument {
   TPoint PasteOffset{0, 0};
 
   int Language = 0; // 0 German, 1 English
-  TDocumentListener *Listener = nullptr;
 
   TPlatine *Current() { return CurrentBoard >= 0 ? Boards[CurrentBoard].get() : nullptr; }
   const TPlatine *Current() const {
@@ -110,18 +110,22 @@ struct TDocument {
   }
   TObjektList &Objects() { return *CurObjects; }
 
-  void NotifyArea(const TRect &r) {
-    if (Listener && !PaintSuspended)
-      Listener->AreaChanged(r);
-  }
-  void NotifyView() {
-    if (Listener && !PaintSuspended)
-      Listener->ViewChanged();
-  }
-  void NotifyUi() {
-    if (Listener)
-      Listener->UiStateChanged();
-  }
+  // Listeners are told in the order they were added. A listener may add or remove listeners
+  // (itself included) while being told: one removed then hears nothing more of that notice.
+  void AddListener(TDocumentListener *listener);
+  void RemoveListener(TDocumentListener *listener);
+  const std::vector<TDocumentListener *> &Listeners() const { return Listeners_; }
+
+  void NotifyArea(const TRect &r); // nothing while painting is suspended
+  void NotifyView();               // nothing while painting is suspended
+  void NotifyUi();
+  void NotifyBoardList();
+  void NotifyCurrentBoard();
+  void NotifyLayers();
+
+private:
+  template <class F> void NotifyAll(F &&tell);
+  std::vector<TDocumentListener *> Listeners_;
 };
 
 // Board operations (the document's board list, switching, layers). Implemented in Document.cpp.
@@ -135,10 +139,10 @@ void StoreCurrentBoard(TDocument &doc);
 // way.
 bool DeleteBoard(TDocument &doc, int index, TBiText *refusal = nullptr);
 TBiText DeleteBoardQuestion(const std::string &boardName); // confirmation text
-void MoveBoardLast(TDocument &doc);   // "ganz nach rechts"
-void MoveBoardFirst(TDocument &doc);  // "ganz nach links"
-void MoveBoardRight(TDocument &doc);  // "eins nach rechts"
-void MoveBoardLeft(TDocument &doc);   // "eins nach links"
+void MoveBoardLast(TDocument &doc);                        // "ganz nach rechts"
+void MoveBoardFirst(TDocument &doc);                       // "ganz nach links"
+void MoveBoardRight(TDocument &doc);                       // "eins nach rechts"
+void MoveBoardLeft(TDocument &doc);                        // "eins nach links"
 void SetActiveLayer(TDocument &doc, int layer);
 void SetViewLayer(TDocument &doc, int layer);
 bool LayerVisible(const TDocument &doc, int layer); // 5 and 6 always visible

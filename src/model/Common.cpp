@@ -321,8 +321,8 @@ void RenumberGroups(TObjektList &list) {
 void CopyList(TObjektList &destination, TObjektList &source) {
   if (&destination == &source)
     return;
-  // Records the destination already holds are overwritten in place (a recycled snapshot then
-  // allocates nothing); the rest are disposed or added.
+  // Records the destination already holds are overwritten in place; the rest are disposed or
+  // added.
   if (destination.size() > source.size())
     destination.resize(source.size());
   destination.reserve(source.size());
@@ -368,35 +368,41 @@ void RemapRouteEnds(TObjektList &source, TObjektList &copies, size_t first) {
     RemapRouteEndsOf(*copies[i], ranks, copies, first);
 }
 
-void TakeSnapshot(TDocument &doc) {
+TSnapshotTaken TakeSnapshot(TDocument &doc) {
+  TSnapshotTaken taken;
   TPlatine *board = doc.Current();
   TObjektList *list = CurrentList(doc);
   if (doc.SnapshotsSuspended || !board || !list)
-    return;
-  // A snapshot that leaves the stacks (the oldest beyond the limit, or one of the redo stack,
-  // which every new snapshot empties) is overwritten with the new one instead of being
-  // disposed and allocated again.
-  TSnapshot recycled;
+    return taken;
+  // What the snapshot displaces (the oldest beyond the limit, the redo stack, the modified
+  // flag) is handed back, so that dropping the snapshot restores the board as it was.
+  taken.Board = board;
+  taken.Modified = doc.Modified;
   if (board->UndoStack.size() > static_cast<size_t>(kMaxUndoSnapshots - 1)) {
-    recycled = std::move(board->UndoStack.front());
+    taken.Oldest = std::move(board->UndoStack.front());
     board->UndoStack.pop_front();
-  } else if (!board->RedoStack.empty()) {
-    recycled = std::move(board->RedoStack.back());
-    board->RedoStack.pop_back();
   }
-  board->UndoStack.push_back(std::move(recycled));
-  CopyList(doc, board->UndoStack.back(), *list);
+  taken.Redo = std::move(board->RedoStack);
   board->RedoStack.clear();
+  board->UndoStack.emplace_back();
+  CopyList(doc, board->UndoStack.back(), *list);
   doc.Modified = true; // before the refresh, so the shell shows the document as changed
   doc.NotifyUi();
+  return taken;
 }
 
-void DropLastSnapshot(TDocument &doc) {
-  TPlatine *board = doc.Current();
-  // While suspended the matching TakeSnapshot added nothing, so there is nothing of it to drop.
-  if (!board || board->UndoStack.empty() || doc.SnapshotsSuspended)
+void DropLastSnapshot(TDocument &doc, TSnapshotTaken &&taken) {
+  TPlatine *board = taken.Board;
+  // A snapshot not taken (suspended, no board) has nothing to drop; one whose board is no
+  // longer current, or that is no longer the last, is left alone.
+  if (!board || board != doc.Current() || board->UndoStack.empty() || !board->RedoStack.empty())
     return;
   board->UndoStack.pop_back();
+  if (taken.Oldest)
+    board->UndoStack.push_front(std::move(*taken.Oldest));
+  board->RedoStack = std::move(taken.Redo);
+  doc.Modified = taken.Modified;
+  taken.Board = nullptr;
   doc.NotifyUi();
 }
 
@@ -430,11 +436,10 @@ void CopyToClipboard(TDocument &doc) {
   doc.NotifyUi();
 }
 
-void PasteFromClipboard(TDocument &doc) {
+bool PasteFromClipboard(TDocument &doc) {
   TObjektList *list = CurrentList(doc);
   if (!list || doc.Clipboard.empty())
-    return;
-  TakeSnapshot(doc);
+    return false;
   const int32_t a = NextGroupId(*list);
   const size_t k = list->size();
   DeselectAll(doc);
@@ -462,15 +467,15 @@ void PasteFromClipboard(TDocument &doc) {
   BuildGroup(doc);
   doc.NotifyArea(SelectedPadsArea(*list));
   doc.NotifyUi();
+  return true;
 }
 
-void DeleteSelected(TDocument &doc) {
+bool DeleteSelected(TDocument &doc) {
   TObjektList *list = CurrentList(doc);
   if (!list)
-    return;
+    return false;
   if (std::none_of(list->begin(), list->end(), [](const auto &o) { return o->Selected != 0; }))
-    return; // nothing to delete, so no undo step either
-  TakeSnapshot(doc);
+    return false; // nothing to delete
   const TRect padsArea = SelectedPadsArea(*list);
   for (auto &o : *list) {
     if (!o->Selected)
@@ -484,6 +489,7 @@ void DeleteSelected(TDocument &doc) {
   std::erase_if(*list, [](const auto &o) { return o->Selected != 0; });
   doc.NotifyArea(padsArea);
   doc.NotifyUi();
+  return true;
 }
 
 void DeleteObjektAt(size_t index, TObjektList &list) {

@@ -1,6 +1,6 @@
 // Board operations of a document: new, switch, store, delete, reorder, active and visible
 // layers, removing every board. The tabs and dialogs belong to the shell, which learns of every
-// change through the document's listener.
+// change through the document's listeners.
 
 #include <algorithm>
 #include <utility>
@@ -13,21 +13,6 @@ namespace {
 
 std::string Truncated(const std::string &s, size_t max) {
   return s.size() > max ? s.substr(0, max) : s;
-}
-
-void NotifyBoardList(TDocument &doc) {
-  if (doc.Listener)
-    doc.Listener->BoardListChanged();
-}
-
-void NotifyCurrentBoard(TDocument &doc) {
-  if (doc.Listener)
-    doc.Listener->CurrentBoardChanged();
-}
-
-void NotifyLayers(TDocument &doc) {
-  if (doc.Listener)
-    doc.Listener->LayersChanged();
 }
 
 bool ValidLayer(int layer) { return layer >= 1 && layer <= 4; }
@@ -47,7 +32,7 @@ void ApplyActiveLayer(TDocument &doc, int layer, bool force) {
       doc.Cur.LayerVisible[layer - 1] = 1;
   }
   doc.Cur.ActiveLayer = layer;
-  NotifyLayers(doc);
+  doc.NotifyLayers();
   doc.NotifyView();
   doc.NotifyUi();
 }
@@ -62,11 +47,59 @@ void MoveCurrentBoard(TDocument &doc, int to) {
   doc.Boards.insert(doc.Boards.begin() + to, std::move(board));
   doc.CurrentBoard = to;
   doc.Modified = true;
-  NotifyBoardList(doc);
+  doc.NotifyBoardList();
   SwitchBoard(doc, to);
 }
 
 } // namespace
+
+// --- listeners ---
+
+void TDocument::AddListener(TDocumentListener *listener) {
+  if (listener && std::find(Listeners_.begin(), Listeners_.end(), listener) == Listeners_.end())
+    Listeners_.push_back(listener);
+}
+
+void TDocument::RemoveListener(TDocumentListener *listener) { std::erase(Listeners_, listener); }
+
+// Tells the listeners registered when the notice began; one removed meanwhile is skipped (it
+// may be gone already).
+template <class F> void TDocument::NotifyAll(F &&tell) {
+  if (Listeners_.empty())
+    return;
+  const std::vector<TDocumentListener *> listeners = Listeners_;
+  for (TDocumentListener *l : listeners)
+    if (std::find(Listeners_.begin(), Listeners_.end(), l) != Listeners_.end())
+      tell(*l);
+}
+
+void TDocument::NotifyArea(const TRect &r) {
+  if (!PaintSuspended)
+    NotifyAll([&r](TDocumentListener &l) { l.AreaChanged(r); });
+}
+
+void TDocument::NotifyView() {
+  if (!PaintSuspended)
+    NotifyAll([](TDocumentListener &l) { l.ViewChanged(); });
+}
+
+void TDocument::NotifyUi() {
+  NotifyAll([](TDocumentListener &l) { l.UiStateChanged(); });
+}
+
+void TDocument::NotifyBoardList() {
+  NotifyAll([](TDocumentListener &l) { l.BoardListChanged(); });
+}
+
+void TDocument::NotifyCurrentBoard() {
+  NotifyAll([](TDocumentListener &l) { l.CurrentBoardChanged(); });
+}
+
+void TDocument::NotifyLayers() {
+  NotifyAll([](TDocumentListener &l) { l.LayersChanged(); });
+}
+
+// --- boards ---
 
 std::string DefaultBoardName(int language, int number) {
   return (language == 1 ? "Board " : "Platine ") + std::to_string(number);
@@ -76,7 +109,7 @@ void NewBoard(TDocument &doc, const std::string &name) {
   auto board = std::make_unique<TPlatine>();
   board->Name = Truncated(name, kMaxBoardName);
   doc.Boards.push_back(std::move(board));
-  NotifyBoardList(doc);
+  doc.NotifyBoardList();
   SwitchBoard(doc, static_cast<int>(doc.Boards.size()) - 1);
 }
 
@@ -135,7 +168,7 @@ void SwitchBoard(TDocument &doc, int index) {
   doc.Cur.CopyColor2 = h.CopyColor2;
   // The shell loads the scanned copies when it hears of the switch and may clear the shown
   // flags of copies that fail to load.
-  NotifyCurrentBoard(doc);
+  doc.NotifyCurrentBoard();
   ApplyActiveLayer(doc, doc.Cur.ActiveLayer, true);
   doc.NotifyUi();
 
@@ -162,14 +195,14 @@ bool DeleteBoard(TDocument &doc, int index, TBiText *refusal) {
     if (index < doc.CurrentBoard)
       --doc.CurrentBoard;
     doc.Modified = true;
-    NotifyBoardList(doc);
+    doc.NotifyBoardList();
     return true;
   }
   doc.CurObjects = nullptr;
   doc.CurrentBoard = -1;
   doc.Boards.erase(doc.Boards.begin() + index); // objects, snapshots and view history with it
   doc.Modified = true;
-  NotifyBoardList(doc);
+  doc.NotifyBoardList();
   if (!doc.ClosingAll && !doc.Boards.empty())
     SwitchBoard(doc, std::min(index, static_cast<int>(doc.Boards.size()) - 1));
   return true;
@@ -211,7 +244,7 @@ void SetViewLayer(TDocument &doc, int layer) {
   }
   uint8_t &visible = doc.Cur.LayerVisible[layer - 1];
   visible = visible ? 0 : 1;
-  NotifyLayers(doc);
+  doc.NotifyLayers();
   doc.NotifyView();
   doc.NotifyUi(); // the selection may have shrunk
 }

@@ -694,8 +694,6 @@ TRouteResult TRouter::Run() {
     Result_.Outcome = roNotFound;
     Status("Kein Weg gefunden", "Not found");
   } else {
-    // One undo step: the snapshot comes with the new track.
-    TakeSnapshot(Doc_);
     auto track = NewTrack(W_, uint8_t(Layer_));
     track->Clearance = Params_.TrackClearance;
     for (TPoint p : points)
@@ -759,7 +757,6 @@ bool ResolveAutoroute(TDocument &doc, const TRouteCallbacks &callbacks) {
     }
   if (index == list.size())
     return false;
-  TakeSnapshot(doc);
   TObjekt &track = *list[index];
   auto inList = [&](const TObjekt *p) {
     return p && std::any_of(list.begin(), list.end(), [p](const auto &o) { return o.get() == p; });

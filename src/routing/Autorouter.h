@@ -56,12 +56,13 @@ struct TRouteResult {
 };
 
 // Routes the connection whose two pads are selected (the first selected pad in list order with a
-// selected peer). One undo step on success; the board is unchanged otherwise.
+// selected peer). On success the track is added; the board is unchanged otherwise (the caller's
+// undo step then has nothing to keep).
 TRouteResult RouteConnection(TDocument &doc, const TRouteParams &params,
                              const TRouteCallbacks &callbacks = {});
 
-// Turns the first selected autorouted track back into its connection (one undo step). Returns
-// false when no selected autorouted track exists.
+// Turns the first selected autorouted track back into its connection. Returns false (and
+// changes nothing) when no selected autorouted track exists.
 bool ResolveAutoroute(TDocument &doc, const TRouteCallbacks &callbacks = {});
 
 // Hover state under the pointer in the autoroute mode: 1 a connection (its pads get selected),

@@ -123,7 +123,6 @@ TClearConnectionsResult ClearRealisedConnections(TDocument &doc) {
     result.Message = ClearConnectionsMessage(0, 0);
     return result;
   }
-  TakeSnapshot(doc);
   DeselectAll(doc);
   doc.NotifyView();
   const bool paintWas = doc.PaintSuspended, snapshotsWere = doc.SnapshotsSuspended;

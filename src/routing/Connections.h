@@ -32,6 +32,6 @@ struct TClearConnectionsResult {
 // separated by a carriage return.
 TBiText ClearConnectionsMessage(int removed, int kept);
 
-// "Luftlinien entfernen": removes every connection whose two pads are joined by copper. One undo
-// step; the selection is empty afterwards.
+// "Luftlinien entfernen": removes every connection whose two pads are joined by copper; the
+// selection is empty afterwards. The caller's undo step covers the whole command.
 TClearConnectionsResult ClearRealisedConnections(TDocument &doc);

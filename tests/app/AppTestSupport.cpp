@@ -124,6 +124,7 @@ void TAppFixture::SetLanguage(int language) {
 std::unique_ptr<TForm1> TAppFixture::MakeForm(const QStringList &args) {
   auto form = std::make_unique<TForm1>(args, false);
   form->show();
-  QTest::qWait(20); // the first show opens the command-line file
+  QTest::qWait(20);                  // the first show opens the command-line file
+  QCoreApplication::processEvents(); // what the opening asked of the event loop
   return form;
 }

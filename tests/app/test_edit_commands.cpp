@@ -94,6 +94,7 @@ TEST(EditCommands, SelectDeleteUndoRedoCopyCutAndGroupFollowTheirEnabledStates) 
       if (a == form->Kopieren1)
         QGuiApplication::clipboard()->clear();
       a->trigger();
+      QCoreApplication::processEvents(); // menus and buttons refresh from the event loop
     }
     EXPECT_EQ(doc.CurObjects->size(), s.all ? n : 0u);
     EXPECT_EQ(SelectedCount(doc), s.selected == all ? doc.CurObjects->size() : s.selected);
@@ -146,6 +147,7 @@ TEST(EditCommands, DeleteKeyInTheDrawingAreaRemovedNothing) {
   (*doc.CurObjects)[0]->Selected = 1;
   form->RefreshUiState();
   QTest::keyClick(form->PaintBox1, Qt::Key_Delete);
+  QCoreApplication::processEvents();
   EXPECT_EQ(doc.CurObjects->size(), n - 1);
   EXPECT_TRUE(form->Rueckgaengig1->isEnabled());
   EXPECT_FALSE(form->Loeschen1->isEnabled());

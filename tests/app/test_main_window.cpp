@@ -138,6 +138,7 @@ TEST(MainWindow, DeleteBoardAsksAndRefusesTheLastOne) {
   fx.OnDialog = [](QDialog &) { return int(QDialog::Rejected); };
   form->AddBoardCommand();
   form->AddBoardCommand();
+  QApplication::processEvents(); // menus and buttons refresh from the event loop
   EXPECT_EQ(TabTexts(*form), (QStringList{"Platine 1", "Platine 2", "Platine 3"}));
   for (QAction *a : {form->Platineloeschen1, form->PlatineGanzRechts1, form->PlatineEinsLinks1})
     EXPECT_TRUE(a->isEnabled());
@@ -173,6 +174,7 @@ TEST(MainWindow, ReorderCommandsMoveTheCurrentBoard) {
   form->AddBoardCommand();
   form->AddBoardCommand();
   form->TabControl1->setCurrentIndex(0);
+  QApplication::processEvents();
   doc.Cur.Zoom = 0.3;
   doc.Modified = false;
   struct Step {
@@ -190,6 +192,7 @@ TEST(MainWindow, ReorderCommandsMoveTheCurrentBoard) {
   };
   for (size_t i = 0; i < steps.size(); ++i) {
     steps[i].action->trigger();
+    QApplication::processEvents();
     EXPECT_EQ(TabTexts(*form), steps[i].tabs) << "step " << i;
     EXPECT_EQ(doc.CurrentBoard, steps[i].current) << "step " << i;
     EXPECT_EQ(form->TabControl1->currentIndex(), steps[i].current) << "step " << i;
@@ -487,6 +490,7 @@ TEST(MainWindow, NewDocumentStartsCleanAfterThePrompt) {
   EXPECT_TRUE(doc.CurObjects->empty());
   EXPECT_FALSE(doc.Modified);
   EXPECT_EQ(form->windowTitle(), "Platorix 4.0");
+  QApplication::processEvents();
   EXPECT_FALSE(form->Platineloeschen1->isEnabled());
 }
 
@@ -661,6 +665,7 @@ TEST(MainWindow, HidingALayerFromTheMenuRefreshesTheSelectionCommands) {
   form->RefreshUiState();
   ASSERT_TRUE(form->Kopieren1->isEnabled());
   form->SichtbarLayer[3]->trigger(); // hides B2
+  QApplication::processEvents();
   EXPECT_EQ(form->Document().Cur.LayerVisible[3], 0);
   EXPECT_EQ(list.back()->Selected, 0);
   EXPECT_FALSE(form->Kopieren1->isEnabled());

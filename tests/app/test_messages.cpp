@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QSettings>
@@ -75,7 +76,8 @@ const TMessageCase kMessages[] = {
      {"Möchten Sie das aktuelle Layout speichern ?", "Save changes?"}},
     {"delete board question",
      [](TAppFixture &fx, TForm1 &f) {
-       f.AddBoardCommand(); // the properties dialog is cancelled
+       f.AddBoardCommand();           // the properties dialog is cancelled
+       QApplication::processEvents(); // the board commands are enabled from the event loop
        fx.Messages.clear();
        fx.Answers = {QMessageBox::Cancel};
        f.Platineloeschen1->trigger();

@@ -59,7 +59,7 @@ std::unique_ptr<TForm1> WideForm(TAppFixture &fx, const QStringList &args = {}) 
 TEST(ViewWindow, DrawingAreaIsTheBoardAtTheZoomPlusOnePixel) {
   TAppFixture fx;
   auto form = WideForm(fx);
-  TBoardView *view = BoardViewOf(form.get());
+  TBoardView *view = form->BoardView();
   ASSERT_NE(view, nullptr);
   EXPECT_DOUBLE_EQ(view->V.T.Zoom, 0.1);
   EXPECT_EQ(form->PaintBox1->size(), QSize(1601, 1001));
@@ -74,11 +74,12 @@ TEST(ViewWindow, DrawingAreaIsTheBoardAtTheZoomPlusOnePixel) {
 TEST(ViewWindow, ZoomCommandsStayWithinTheLimitsAndGoBack) {
   TAppFixture fx;
   auto form = WideForm(fx);
-  TBoardView *view = BoardViewOf(form.get());
+  TBoardView *view = form->BoardView();
   TDocument &doc = form->Document();
   const int32_t outerW = form->ScrollBoxEx1->width(), outerH = form->ScrollBoxEx1->height();
 
   form->ZoomPlatine1->trigger();
+  QApplication::processEvents(); // "previous zoom" is enabled from the event loop
   const double fit = std::min(double(outerW - 10) / 16000, double(outerH - 10) / 10000);
   EXPECT_NEAR(view->V.T.Zoom, fit, 1e-12);
   EXPECT_EQ(doc.Current()->ViewHistory.size(), 1u);
@@ -101,7 +102,7 @@ TEST(ViewWindow, ZoomCommandsStayWithinTheLimitsAndGoBack) {
 TEST(ViewWindow, WheelZoomsInOnThePointerAndOutAboutTheCentre) {
   TAppFixture fx;
   auto form = WideForm(fx);
-  TBoardView *view = BoardViewOf(form.get());
+  TBoardView *view = form->BoardView();
   form->ScrollBoxEx1->horizontalScrollBar()->setValue(300);
   form->ScrollBoxEx1->verticalScrollBar()->setValue(200);
   const QPoint pointer(400, 300);
@@ -136,7 +137,7 @@ TEST(ViewWindow, WheelZoomsInOnThePointerAndOutAboutTheCentre) {
 TEST(ViewWindow, OverviewClickZoomsAboutTheViewCentre) {
   TAppFixture fx;
   auto form = WideForm(fx);
-  TBoardView *view = BoardViewOf(form.get());
+  TBoardView *view = form->BoardView();
   ASSERT_TRUE(view->Overview->isVisible());
   view->SetZoom(0.3);
   view->CenterViewOn(8000, 5000);
@@ -180,7 +181,7 @@ TEST(ViewWindow, DrawingAreaShowsTheExampleBoardsCopper) {
     WriteLayout(doc, path.toStdString());
   }
   auto form = WideForm(fx, {path});
-  TBoardView *view = BoardViewOf(form.get());
+  TBoardView *view = form->BoardView();
   ASSERT_EQ(form->Document().Cur.Width, 8000);
   QApplication::processEvents();
   const QImage seen = form->ScrollBoxEx1->viewport()->grab().toImage();
@@ -258,7 +259,7 @@ QString WriteBitmap(const TAppFixture &fx, const QString &name, QSize size, int 
 TEST(ViewWindow, ScannedCopyOfTheActiveSideUnderTheLayoutAndAFailedLoadKeepsTheSidesFile) {
   TAppFixture fx;
   auto form = WideForm(fx);
-  TBoardView *view = BoardViewOf(form.get());
+  TBoardView *view = form->BoardView();
   auto *dlg = form->findChild<TVorlageDlg *>();
   ASSERT_NE(dlg, nullptr);
   TDocument &doc = form->Document();
@@ -316,7 +317,7 @@ TEST(ViewWindow, ScannedCopyOfTheActiveSideUnderTheLayoutAndAFailedLoadKeepsTheS
 TEST(ViewWindow, ColourDialogPreviewsAndSavesTheUserScheme) {
   TAppFixture fx;
   auto form = WideForm(fx);
-  TBoardView *view = BoardViewOf(form.get());
+  TBoardView *view = form->BoardView();
   const QColor picked(10, 20, 30);
   bool panelsEnabledForStandard = true;
   fx.OnDialog = [&](QDialog &d) {
@@ -360,7 +361,7 @@ TEST(ViewWindow, ColourDialogPreviewsAndSavesTheUserScheme) {
 TEST(ViewWindow, GroundPlaneOfTheActiveSideFillsTheBoardAndKeepsGaps) {
   TAppFixture fx;
   auto form = WideForm(fx);
-  TBoardView *view = BoardViewOf(form.get());
+  TBoardView *view = form->BoardView();
   TDocument &doc = form->Document();
   const TColorScheme &c = view->Colors();
   auto seenAt = [&](TPoint p) {

@@ -24,7 +24,7 @@ struct DocumentTest : ::testing::Test {
     Doc.Boards[0]->Name = "A";
     NewBoard(Doc, "B");
     NewBoard(Doc, "C");
-    Doc.Listener = &Listener;
+    Doc.AddListener(&Listener);
     Doc.Modified = false;
   }
   std::string Names() const {
@@ -288,4 +288,51 @@ TEST_F(DocumentTest, SwitchingRepaintsOnceAfterRestoring) {
   EXPECT_EQ(Listener.Areas, 0);
   EXPECT_GE(Listener.UiStates, 1);
   EXPECT_FALSE(Doc.PaintSuspended);
+}
+
+// Every listener hears every notice; one that removes a later listener, or itself, while being
+// told keeps the removed one from hearing anything more (it may be destroyed already).
+TEST_F(DocumentTest, SeveralListenersAndRemovalWhileNotifying) {
+  struct TRemover : TDocumentListener {
+    TDocument *Doc = nullptr;
+    TDocumentListener *Victim = nullptr;
+    int Views = 0;
+    void ViewChanged() override {
+      ++Views;
+      if (Victim)
+        Doc->RemoveListener(Victim);
+    }
+  };
+  TRecordingListener second;
+  TRemover remover;
+  remover.Doc = &Doc;
+  Doc.AddListener(&remover);
+  Doc.AddListener(&second);
+  Doc.AddListener(&second); // added once only
+  EXPECT_EQ(Doc.Listeners().size(), 3u);
+
+  Doc.NotifyView();
+  EXPECT_EQ(Listener.Views, 1);
+  EXPECT_EQ(remover.Views, 1);
+  EXPECT_EQ(second.Views, 1);
+
+  remover.Victim = &second;
+  Doc.NotifyView();
+  EXPECT_EQ(Listener.Views, 2);
+  EXPECT_EQ(second.Views, 1); // removed before its turn
+  remover.Victim = &remover;
+  Doc.NotifyView();
+  Doc.NotifyView();
+  EXPECT_EQ(remover.Views, 3);
+  EXPECT_EQ(Listener.Views, 4);
+  EXPECT_EQ(Doc.Listeners(), std::vector<TDocumentListener *>{&Listener});
+  // Painting suspended: no repaint notices, but the others still arrive.
+  Doc.PaintSuspended = true;
+  Doc.NotifyView();
+  Doc.NotifyArea(TRect{});
+  Doc.NotifyUi();
+  EXPECT_EQ(Listener.Views, 4);
+  EXPECT_EQ(Listener.Areas, 0);
+  EXPECT_EQ(Listener.UiStates, 1);
+  Doc.PaintSuspended = false;
 }

@@ -18,7 +18,7 @@ struct SelectionTest : ::testing::Test {
   TAreaListener Listener;
   void SetUp() override {
     InitDocument(Doc);
-    Doc.Listener = &Listener;
+    Doc.AddListener(&Listener);
   }
   TObjektList &List() { return Doc.Objects(); }
   TObjekt &Add(std::unique_ptr<TObjekt> o, std::vector<int32_t> groups = {}) {
@@ -278,7 +278,7 @@ TEST_F(SelectionTest, CopiedConnectionsFollowOnlyCopiedPads) {
 
 TEST_F(SelectionTest, EmptyClipboardPasteChangesNothing) {
   AddTrack(1, {0, 0}, {100, 0});
-  PasteFromClipboard(Doc);
+  EXPECT_FALSE(PasteFromClipboard(Doc));
   EXPECT_EQ(List().size(), 1u);
   EXPECT_FALSE(CanUndo(Doc));
 }
@@ -303,14 +303,14 @@ TEST_F(SelectionTest, DeletingPadsLeavesNoReferenceBehind) {
   SelectObjekt(Doc, 0, 1); // p
   SelectObjekt(Doc, 4, 1); // a, and b with it
   Listener.Areas.clear();
-  DeleteSelected(Doc);
+  EXPECT_TRUE(DeleteSelected(Doc));
   ASSERT_EQ(List().size(), 3u);
   EXPECT_EQ(q.Connections, std::vector<TObjekt *>{&r});
   EXPECT_EQ(r.Connections, std::vector<TObjekt *>{&q});
   EXPECT_EQ(track.RouteStart, &q);
   EXPECT_EQ(track.RouteEnd, nullptr);
   EXPECT_FALSE(Listener.Areas.empty());
-  EXPECT_TRUE(CanUndo(Doc));
+  EXPECT_FALSE(CanUndo(Doc)); // the undo step is the caller's (editing)
 
   // One object alone: its twin is no longer a through-plated pad, its peers forget it.
   auto [c, d] = AddPartners({4000, 0});
@@ -322,10 +322,10 @@ TEST_F(SelectionTest, DeletingPadsLeavesNoReferenceBehind) {
   EXPECT_EQ(List().size(), 4u);
 }
 
-TEST_F(SelectionTest, DeleteWithNothingSelectedTakesNoUndoStep) {
+TEST_F(SelectionTest, DeleteWithNothingSelectedChangesNothing) {
   AddTrack(1, {0, 0}, {100, 0});
   Doc.Modified = false;
-  DeleteSelected(Doc);
+  EXPECT_FALSE(DeleteSelected(Doc));
   EXPECT_EQ(List().size(), 1u);
   EXPECT_FALSE(CanUndo(Doc));
   EXPECT_FALSE(Doc.Modified);

@@ -116,14 +116,17 @@ TEST_F(UndoTest, UndoAfterEditsRestoresIdenticalListsAndRedoReplays) {
     Command(i);
     states.push_back(CopyOfCurrent());
   }
-  // A deletion and a paste in between are undone just as well.
+  // A deletion and a paste in between are undone just as well (each after the snapshot of the
+  // action that runs it).
   Doc.Objects()[2]->Selected = 1;
-  DeleteSelected(Doc);
+  TakeSnapshot(Doc);
+  EXPECT_TRUE(DeleteSelected(Doc));
   states.push_back(CopyOfCurrent());
   SelectObjekt(Doc, 0, 1);
   CopyToClipboard(Doc);
   Doc.PasteOffset = {500, 0};
-  PasteFromClipboard(Doc);
+  TakeSnapshot(Doc);
+  EXPECT_TRUE(PasteFromClipboard(Doc));
   states.push_back(CopyOfCurrent());
 
   Doc.Modified = false;
@@ -208,7 +211,7 @@ TEST_F(UndoTest, SuspendedSnapshotsChangeNothing) {
   Undo(Doc);
   ExpectSameList(Doc.Objects(), before);
   // Nor may an unchanged suspended operation drop the earlier step.
-  DropLastSnapshot(Doc);
+  DropLastSnapshot(Doc, TakeSnapshot(Doc));
   EXPECT_EQ(Doc.Boards[0]->UndoStack.size(), 1u);
   Doc.SnapshotsSuspended = false;
   Undo(Doc);
@@ -217,11 +220,21 @@ TEST_F(UndoTest, SuspendedSnapshotsChangeNothing) {
 
 TEST_F(UndoTest, DroppingTheLastSnapshotForgetsAnUnchangedStep) {
   Command(0);
-  TakeSnapshot(Doc); // an operation that then changed nothing
-  DropLastSnapshot(Doc);
+  Command(1);
+  Undo(Doc);
+  Doc.Modified = false;
+  TSnapshotTaken taken = TakeSnapshot(Doc); // an operation that then changed nothing
+  EXPECT_FALSE(CanRedo(Doc));
+  EXPECT_TRUE(Doc.Modified);
+  DropLastSnapshot(Doc, std::move(taken));
   EXPECT_EQ(Doc.Boards[0]->UndoStack.size(), 1u);
-  DropLastSnapshot(Doc);
-  DropLastSnapshot(Doc); // empty stack: nothing happens
+  EXPECT_EQ(Doc.Boards[0]->RedoStack.size(), 1u); // the redo step is back
+  EXPECT_FALSE(Doc.Modified);
+  DropLastSnapshot(Doc, TSnapshotTaken{}); // none taken: nothing happens
+  EXPECT_EQ(Doc.Boards[0]->UndoStack.size(), 1u);
+  Redo(Doc);
+  Undo(Doc);
+  Undo(Doc);
   EXPECT_FALSE(CanUndo(Doc));
 }
 
@@ -246,8 +259,7 @@ TEST_F(UndoTest, RemappingDropsReferencesToObjectsNotCopied) {
 }
 
 // Undo and redo over edits that change the list's shape (kinds, lengths, strokes, references),
-// beyond the stack limit, with undo, redo and new edits mixed, so snapshots that leave the
-// stacks are recycled into new ones of a different shape: every state comes back exactly.
+// beyond the stack limit, with undo, redo and new edits mixed: every state comes back exactly.
 TEST_F(UndoTest, RandomEditsUndoAndRedoRestoreEveryState) {
   std::mt19937 gen(4711);
   auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen); };

@@ -114,39 +114,6 @@ TEST(Autorouter, StraightFreeRunGivesFourPoints) {
   }
 }
 
-TEST(Autorouter, RoutingAndResolvingAreOneUndoStepEach) {
-  TRouteBoard b({1990, -2000}, {4010, -2000});
-  ASSERT_FALSE(b.Doc.Modified);
-  ASSERT_EQ(b.Route().Outcome, roSuccessful);
-  EXPECT_TRUE(b.Doc.Modified);
-  ASSERT_EQ(b.List().size(), 3u);
-  Undo(b.Doc);
-  ASSERT_EQ(b.List().size(), 2u);
-  EXPECT_EQ(b.At(0).Connections, std::vector<TObjekt *>{&b.At(1)});
-  EXPECT_FALSE(CanUndo(b.Doc)); // the whole run was one step
-  Redo(b.Doc);
-  ASSERT_EQ(b.List().size(), 3u);
-  b.Doc.Modified = false;
-
-  // Resolving turns the selected routed track back into the connection.
-  b.At(2).Selected = 1;
-  std::string status;
-  TRouteCallbacks cb;
-  cb.ShowStatus = [&](const TBiText &t) { status = t.De; };
-  ASSERT_TRUE(ResolveAutoroute(b.Doc, cb));
-  EXPECT_EQ(status, "Autoroute aufgelöst");
-  ASSERT_EQ(b.List().size(), 2u);
-  EXPECT_EQ(b.At(0).Connections, std::vector<TObjekt *>{&b.At(1)});
-  EXPECT_EQ(b.At(1).Connections, std::vector<TObjekt *>{&b.At(0)});
-  EXPECT_TRUE(b.Doc.Modified);
-  Undo(b.Doc);
-  ASSERT_EQ(b.List().size(), 3u);
-  EXPECT_EQ(b.At(2).Routed, 1);
-  EXPECT_TRUE(b.At(0).Connections.empty());
-  EXPECT_TRUE(CanUndo(b.Doc));           // the routing step is still there, below the resolving one
-  EXPECT_FALSE(ResolveAutoroute(b.Doc)); // nothing selected after undo
-}
-
 TEST(Autorouter, ResolvingTrackWhosePadsAreGoneOnlyClearsRouted) {
   TRouteBoard b({1990, -2000}, {4010, -2000});
   ASSERT_EQ(b.Route().Outcome, roSuccessful);
@@ -162,10 +129,7 @@ TEST(Autorouter, ResolvingTrackWhosePadsAreGoneOnlyClearsRouted) {
   ASSERT_EQ(b.List().size(), 2u);
   EXPECT_EQ(track.Routed, 0);
   EXPECT_TRUE(b.At(0).Connections.empty());
-  // Clearing the mark is one undo step of its own.
-  Undo(b.Doc);
-  ASSERT_EQ(b.List().size(), 2u);
-  EXPECT_EQ(b.At(1).Routed, 1);
+  EXPECT_FALSE(CanUndo(b.Doc)); // the caller's undo step covers it (editing)
 }
 
 TEST(Autorouter, TargetInColumnOrRowZeroIsNotFound) {

@@ -51,10 +51,7 @@ TEST(Connections, ClearReportsRemovedAndRemaining) {
   EXPECT_EQ(b.At(size_t(e)).Connections, std::vector<TObjekt *>{&b.At(size_t(a))});
   EXPECT_TRUE(b.At(size_t(c)).Connections.empty());
   EXPECT_TRUE(b.Selected().empty());
-  // One undo step brings all three back.
-  Undo(b.Doc);
-  EXPECT_EQ(b.At(size_t(a)).Connections.size(), 2u);
-  EXPECT_EQ(b.At(size_t(d)).Connections.size(), 1u);
+  EXPECT_FALSE(CanUndo(b.Doc)); // the caller's undo step covers it (editing)
 }
 
 TEST(Connections, ThroughPlatingAndItsRemoval) {

@@ -1,4 +1,4 @@
-// The colour dialog's rules and the clearance field's rule.
+// The colour dialog's rules and the ground-plane switches.
 
 #include <gtest/gtest.h>
 
@@ -75,33 +75,7 @@ TEST(ColorSchemeEditor, CancelRestoresAndUnsavedChangesAreAskedFor) {
   EXPECT_EQ(index, 0);
 }
 
-TEST(GroundPlane, ClearanceFieldChangesTheSelectionInOneUndoStep) {
-  TDocument doc;
-  InitDocument(doc);
-  TObjektList &list = doc.Objects();
-  Add(list, Track({{0, 0}, {1000, 0}}, 80, 1, 40)).Selected = 1;
-  Add(list, NewPad({500, -500}, 90, 40, 1, 1));
-  Add(list, NewSmdPad({800, -800}, 100, 100, 1)).Selected = 1;
-  list[1]->Clearance = 40;
-  list[2]->Clearance = 40;
-  bool first = true;
-  std::vector<size_t> invalidated;
-  auto inv = [&](size_t i) { invalidated.push_back(i); };
-  for (int32_t c : {50, 60, 70})
-    EXPECT_TRUE(ApplyClearanceToSelection(doc, c, first, inv));
-  EXPECT_EQ(list[0]->Clearance, 70);
-  EXPECT_EQ(list[1]->Clearance, 40); // not selected
-  EXPECT_EQ(list[2]->Clearance, 70);
-  EXPECT_EQ(invalidated, (std::vector<size_t>{0, 0, 2, 2, 0, 0, 2, 2, 0, 0, 2, 2}));
-  ASSERT_EQ(doc.Current()->UndoStack.size(), 1u);
-  Undo(doc);
-  EXPECT_EQ(doc.Objects()[0]->Clearance, 40);
-  EXPECT_EQ(doc.Objects()[2]->Clearance, 40);
-  // Nothing selected: no snapshot, nothing changes.
-  DeselectAll(doc);
-  first = true;
-  EXPECT_FALSE(ApplyClearanceToSelection(doc, 90, first, inv));
-  EXPECT_TRUE(first);
+TEST(GroundPlane, SwitchesFollowTheSideOfTheLayer) {
   // The switches follow the side of the layer.
   TBoardSettings s;
   SetGroundPlane(s, 4, true);

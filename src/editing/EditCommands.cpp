@@ -1,0 +1,83 @@
+#include "editing/EditCommands.h"
+
+#include <algorithm>
+
+#include "editing/UndoStep.h"
+#include "model/Common.h"
+
+bool EditDelete(TDocument &doc) {
+  TUndoStep step(doc);
+  return step.Run([&doc] { return DeleteSelected(doc); });
+}
+
+bool EditCut(TDocument &doc) {
+  CopyToClipboard(doc);
+  return EditDelete(doc);
+}
+
+bool EditPaste(TDocument &doc) {
+  TUndoStep step(doc);
+  return step.Run([&doc] { return PasteFromClipboard(doc); });
+}
+
+void EditGroup(TDocument &doc) {
+  TUndoStep step(doc);
+  step.Take();
+  BuildGroup(doc);
+}
+
+void EditUngroup(TDocument &doc) {
+  TUndoStep step(doc);
+  step.Take();
+  SplitGroup(doc);
+}
+
+TClearConnectionsResult EditClearConnections(TDocument &doc) {
+  TUndoStep step(doc);
+  if (doc.CurObjects)
+    step.Take();
+  return ClearRealisedConnections(doc);
+}
+
+TRouteResult EditRoute(TDocument &doc, const TRouteParams &params,
+                       const TRouteCallbacks &callbacks) {
+  TUndoStep step(doc);
+  TRouteResult result;
+  step.Run([&] {
+    result = RouteConnection(doc, params, callbacks);
+    return result.Outcome == roSuccessful;
+  });
+  return result;
+}
+
+bool EditResolveAutoroute(TDocument &doc, const TRouteCallbacks &callbacks) {
+  TUndoStep step(doc);
+  return step.Run([&] { return ResolveAutoroute(doc, callbacks); });
+}
+
+bool ApplyClearanceToSelection(TDocument &doc, int32_t clearance, bool &first,
+                               const std::function<void(size_t)> &invalidate) {
+  if (!doc.CurObjects)
+    return false;
+  TObjektList &list = *doc.CurObjects;
+  if (std::none_of(list.begin(), list.end(), [](const auto &o) { return o->Selected != 0; }))
+    return false;
+  TUndoStep step(doc);
+  if (first) {
+    step.Take();
+    first = false;
+  }
+  for (size_t i = 0; i < list.size(); ++i) {
+    TObjekt &o = *list[i];
+    if (!o.Selected)
+      continue;
+    if (invalidate)
+      invalidate(i);
+    o.Clearance = clearance;
+    for (auto &s : o.Strokes)
+      s->Clearance = clearance;
+    if (invalidate)
+      invalidate(i);
+  }
+  return true;
+}
