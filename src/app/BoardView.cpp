@@ -90,6 +90,8 @@ void TBoardCanvas::paintEvent(QPaintEvent *e) {
     if (dirty.boundingRect().width() * 2 >= visible.width() &&
         dirty.boundingRect().height() * 2 >= visible.height())
       View_.Painter.Index.Invalidate();
+    if (!dirty.isEmpty())
+      ++View_.BoardPaints_;
     for (const QRect &r : dirty) {
       const QRect local = r.translated(-CacheRect_.topLeft());
       QPainter fill(&Cache_);

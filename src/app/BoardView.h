@@ -133,6 +133,7 @@ public:
   void RedrawView();
   void InvalidateObject(size_t index);
   void InvalidateBoardRect(const TRect &r);
+  int BoardPaintCount() const { return BoardPaints_; } // paints that drew board content
   void SetColors(const TColorScheme &s);
   const TColorScheme &Colors() const { return Painter.Colors; }
 
@@ -186,8 +187,10 @@ protected:
   void LayersChanged() override { RedrawView(); }
 
 private:
+  friend class TBoardCanvas;
   void OnScrolled();
   bool Applying_ = false;
+  int BoardPaints_ = 0;
   // The scroll area's viewport as it was at construction: the event filter compares against it
   // so that events arriving while the scroll area is being destroyed never call into it.
   QWidget *Viewport_ = nullptr;
