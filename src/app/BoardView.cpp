@@ -351,6 +351,10 @@ void TBoardView::SetColors(const TColorScheme &s) {
   RedrawView();
 }
 
+// The view state (zoom and scroll position) has one owner: the transform V.T. The document's
+// copy in Doc.Cur is read into it when another board or file comes (SyncFromDocument) and written
+// from it after every change (StoreViewState); the canvas size and the scroll bars show it
+// (ApplyView) and bring the user's scrolling back into it (OnScrolled).
 void TBoardView::SyncFromDocument() {
   const TBoardSettings &c = Doc.Cur;
   V.SetClientSize(Scroll->viewport()->width(), Scroll->viewport()->height());
@@ -361,12 +365,13 @@ void TBoardView::SyncFromDocument() {
   V.T.ScrollY = c.ScrollY;
   Painter.Index.Invalidate();
   ApplyView();
-  // The restored scroll positions win over the clamping of a not yet laid out view.
-  if (!Scroll->isVisible()) {
-    Doc.Cur.ScrollX = c.ScrollX;
-    Doc.Cur.ScrollY = c.ScrollY;
-  }
   RedrawView();
+}
+
+void TBoardView::StoreViewState() {
+  Doc.Cur.Zoom = V.T.Zoom;
+  Doc.Cur.ScrollX = V.T.ScrollX;
+  Doc.Cur.ScrollY = V.T.ScrollY;
 }
 
 void TBoardView::ApplyView() {
@@ -374,20 +379,18 @@ void TBoardView::ApplyView() {
   const QSize size(V.T.VirtualWidth(), V.T.VirtualHeight());
   if (Canvas->size() != size)
     Canvas->resize(size);
-  const int sx = V.T.ScrollX, sy = V.T.ScrollY;
-  Scroll->horizontalScrollBar()->setValue(sx);
-  Scroll->verticalScrollBar()->setValue(sy);
+  Scroll->horizontalScrollBar()->setValue(V.T.ScrollX);
+  Scroll->verticalScrollBar()->setValue(V.T.ScrollY);
   Scroll->horizontalScrollBar()->setSingleStep(std::max(1, V.ClientW / 16));
   Scroll->verticalScrollBar()->setSingleStep(std::max(1, V.ClientH / 16));
   Applying_ = false;
-  // The scroll bars have the last word on the range.
-  V.T.ScrollX = Scroll->horizontalScrollBar()->value();
-  V.T.ScrollY = Scroll->verticalScrollBar()->value();
-  if (Scroll->isVisible() || (sx == V.T.ScrollX && sy == V.T.ScrollY)) {
-    Doc.Cur.ScrollX = V.T.ScrollX;
-    Doc.Cur.ScrollY = V.T.ScrollY;
+  // Once laid out, the scroll bars' range is the view's: they have the last word. Before, their
+  // range means nothing yet and the position asked for stays (a restored board keeps its place).
+  if (Scroll->isVisible()) {
+    V.T.ScrollX = Scroll->horizontalScrollBar()->value();
+    V.T.ScrollY = Scroll->verticalScrollBar()->value();
   }
-  Doc.Cur.Zoom = V.T.Zoom;
+  StoreViewState();
   RepaintRulers();
   PlaceOriginMarker();
   UpdateBoardOverview();
@@ -399,8 +402,7 @@ void TBoardView::OnScrolled() {
     return;
   V.T.ScrollX = Scroll->horizontalScrollBar()->value();
   V.T.ScrollY = Scroll->verticalScrollBar()->value();
-  Doc.Cur.ScrollX = V.T.ScrollX;
-  Doc.Cur.ScrollY = V.T.ScrollY;
+  StoreViewState();
   RepaintRulers();
   PlaceOriginMarker();
   UpdateBoardOverview();

@@ -137,7 +137,7 @@ public:
   void SetColors(const TColorScheme &s);
   const TColorScheme &Colors() const { return Painter.Colors; }
 
-  // View state <-> document.
+  // View state <-> document: V.T owns zoom and scroll; Doc.Cur and the scroll bars follow it.
   void SyncFromDocument(); // zoom, scroll and size from Doc.Cur (board switch, file read)
   void ApplyView();        // canvas size and scroll bars from V, written back to Doc.Cur
   void SetZoom(double v);
@@ -189,6 +189,7 @@ protected:
 private:
   friend class TBoardCanvas;
   void OnScrolled();
+  void StoreViewState(); // V.T's zoom and scroll into Doc.Cur
   bool Applying_ = false;
   int BoardPaints_ = 0;
   // The scroll area's viewport as it was at construction: the event filter compares against it
