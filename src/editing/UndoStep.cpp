@@ -1,17 +1,16 @@
 #include "editing/UndoStep.h"
 
-#include <utility>
-
 TUndoStep::~TUndoStep() {
-  if (Taken_ && !Changed_)
-    DropLastSnapshot(Doc_, std::move(Displaced_));
+  if (Taken_ && !Changed_ && Board_ == Doc_.Current())
+    DropLastSnapshot(Doc_);
 }
 
 void TUndoStep::Snapshot() {
   if (Taken_)
     return;
   Taken_ = true;
-  Displaced_ = TakeSnapshot(Doc_);
+  Board_ = Doc_.Current();
+  TakeSnapshot(Doc_);
 }
 
 void TUndoStep::Take() {

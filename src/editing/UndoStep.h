@@ -35,7 +35,7 @@ public:
 private:
   void Snapshot();
   TDocument &Doc_;
-  TSnapshotTaken Displaced_;
+  const TPlatine *Board_ = nullptr; // current when the snapshot was taken
   bool Taken_ = false;
   bool Changed_ = false;
 };

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,17 @@ struct TViewHistoryEntry {
 
 using TSnapshot = TObjektList;
 
+// What a board's last snapshot displaced: the redo stack it emptied, the oldest snapshot it
+// pushed beyond the limit and the document's modified flag. Kept until the next snapshot, undo or
+// redo, so that dropping the snapshot of an action that changed nothing restores all of it; the
+// next snapshot reuses its storage.
+struct TSnapshotDisplaced {
+  bool Droppable = false; // the last snapshot is still on top of the undo stack
+  bool Modified = false;
+  std::deque<TSnapshot> Redo;
+  std::optional<TSnapshot> Oldest;
+};
+
 struct TPlatine {
   std::string Name;          // tab caption, at most 30 characters (Windows-1252)
   TBoardSettings Settings;   // stored header values (stale while the board is current)
@@ -65,6 +77,7 @@ struct TPlatine {
   std::deque<TSnapshot> UndoStack; // oldest first
   std::deque<TSnapshot> RedoStack; // oldest first
   std::vector<TViewHistoryEntry> ViewHistory;
+  TSnapshotDisplaced Displaced;
 };
 
 // Whoever shows the document (the window, the drawing area, tests) listens for what must be

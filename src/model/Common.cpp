@@ -189,6 +189,28 @@ void MoveStack(std::deque<TSnapshot> &from, std::deque<TSnapshot> &to, TObjektLi
   }
 }
 
+// The storage of one displaced snapshot (the oldest first, else the last redo snapshot) for the
+// next snapshot to overwrite in place; the rest of what was displaced is released.
+TSnapshot ReuseDisplaced(TSnapshotDisplaced &d) {
+  TSnapshot reused;
+  if (d.Oldest) {
+    reused = std::move(*d.Oldest);
+  } else if (!d.Redo.empty()) {
+    reused = std::move(d.Redo.back());
+  }
+  d = TSnapshotDisplaced{};
+  return reused;
+}
+
+// After an undo or redo the last snapshot is no longer the action's: it cannot be dropped. One
+// displaced snapshot stays for reuse.
+void EndDroppable(TPlatine &board) {
+  if (!board.Displaced.Droppable)
+    return;
+  TSnapshot keep = ReuseDisplaced(board.Displaced);
+  board.Displaced.Oldest = std::move(keep);
+}
+
 void ExchangeWithSnapshot(TDocument &doc, bool undo) {
   TPlatine *board = doc.Current();
   TObjektList *list = CurrentList(doc);
@@ -199,6 +221,7 @@ void ExchangeWithSnapshot(TDocument &doc, bool undo) {
   auto &to = undo ? board->RedoStack : board->UndoStack;
   if (from.empty())
     return;
+  EndDroppable(*board);
   MoveStack(from, to, *list);
   doc.NotifyView();
   doc.NotifyUi();
@@ -368,41 +391,44 @@ void RemapRouteEnds(TObjektList &source, TObjektList &copies, size_t first) {
     RemapRouteEndsOf(*copies[i], ranks, copies, first);
 }
 
-TSnapshotTaken TakeSnapshot(TDocument &doc) {
-  TSnapshotTaken taken;
+void TakeSnapshot(TDocument &doc) {
   TPlatine *board = doc.Current();
   TObjektList *list = CurrentList(doc);
   if (doc.SnapshotsSuspended || !board || !list)
-    return taken;
-  // What the snapshot displaces (the oldest beyond the limit, the redo stack, the modified
-  // flag) is handed back, so that dropping the snapshot restores the board as it was.
-  taken.Board = board;
-  taken.Modified = doc.Modified;
+    return;
+  // The snapshot overwrites one the previous snapshot displaced instead of allocating its
+  // records anew; what this one displaces is kept for DropLastSnapshot.
+  TSnapshot recycled = ReuseDisplaced(board->Displaced);
+  TSnapshotDisplaced &d = board->Displaced;
+  d.Droppable = true;
+  d.Modified = doc.Modified;
   if (board->UndoStack.size() > static_cast<size_t>(kMaxUndoSnapshots - 1)) {
-    taken.Oldest = std::move(board->UndoStack.front());
+    d.Oldest = std::move(board->UndoStack.front());
     board->UndoStack.pop_front();
   }
-  taken.Redo = std::move(board->RedoStack);
+  d.Redo = std::move(board->RedoStack);
   board->RedoStack.clear();
-  board->UndoStack.emplace_back();
+  board->UndoStack.push_back(std::move(recycled));
   CopyList(doc, board->UndoStack.back(), *list);
   doc.Modified = true; // before the refresh, so the shell shows the document as changed
   doc.NotifyUi();
-  return taken;
 }
 
-void DropLastSnapshot(TDocument &doc, TSnapshotTaken &&taken) {
-  TPlatine *board = taken.Board;
-  // A snapshot not taken (suspended, no board) has nothing to drop; one whose board is no
-  // longer current, or that is no longer the last, is left alone.
-  if (!board || board != doc.Current() || board->UndoStack.empty() || !board->RedoStack.empty())
+void DropLastSnapshot(TDocument &doc) {
+  TPlatine *board = doc.Current();
+  // While suspended the matching TakeSnapshot added nothing, so there is nothing of it to drop.
+  if (!board || !board->Displaced.Droppable || board->UndoStack.empty() ||
+      doc.SnapshotsSuspended)
     return;
+  TSnapshotDisplaced &d = board->Displaced;
+  TSnapshot dropped = std::move(board->UndoStack.back());
   board->UndoStack.pop_back();
-  if (taken.Oldest)
-    board->UndoStack.push_front(std::move(*taken.Oldest));
-  board->RedoStack = std::move(taken.Redo);
-  doc.Modified = taken.Modified;
-  taken.Board = nullptr;
+  if (d.Oldest)
+    board->UndoStack.push_front(std::move(*d.Oldest));
+  board->RedoStack = std::move(d.Redo);
+  doc.Modified = d.Modified;
+  d = TSnapshotDisplaced{};
+  d.Oldest = std::move(dropped); // for reuse by the next snapshot
   doc.NotifyUi();
 }
 

@@ -2,9 +2,6 @@
 // Selection, groups, clipboard, list copies with reference remapping, undo and redo on the
 // current board of a document.
 
-#include <deque>
-#include <optional>
-
 #include "model/Board.h"
 
 void SelectObjekt(TDocument &doc, size_t index, uint8_t value);
@@ -21,21 +18,15 @@ void CopyList(TObjektList &destination, TObjektList &source);
 void CopyList(TDocument &doc, TObjektList &destination, TObjektList &source);
 void RemapConnections(TObjektList &source, TObjektList &copies, size_t first);
 void RemapRouteEnds(TObjektList &source, TObjektList &copies, size_t first);
-// What taking a snapshot displaced: dropping the snapshot again puts it back.
-struct TSnapshotTaken {
-  TPlatine *Board = nullptr;       // whose undo stack got the snapshot; nullptr: none was taken
-  bool Modified = false;           // the document's flag before
-  std::deque<TSnapshot> Redo;      // the redo stack the snapshot emptied
-  std::optional<TSnapshot> Oldest; // the oldest snapshot, pushed out beyond the limit
-};
 // The change protocol's first step: a copy of the current board's objects goes onto its undo
 // stack, the redo stack is emptied and the document is marked modified. Nothing happens while
 // snapshots are suspended. Model and routing operations never take one themselves: the user
 // action that runs them does (editing's undo step), once.
-TSnapshotTaken TakeSnapshot(TDocument &doc);
-// Takes the snapshot back when its action changed nothing: the undo and redo stacks and the
-// modified flag are as before it was taken.
-void DropLastSnapshot(TDocument &doc, TSnapshotTaken &&taken);
+void TakeSnapshot(TDocument &doc);
+// Takes the last snapshot back when its action changed nothing: the undo and redo stacks and the
+// modified flag are as before it was taken. Does nothing once an undo, a redo or another
+// snapshot came in between, or while snapshots are suspended.
+void DropLastSnapshot(TDocument &doc);
 void Undo(TDocument &doc);
 void Redo(TDocument &doc);
 bool CanUndo(const TDocument &doc);

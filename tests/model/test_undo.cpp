@@ -211,7 +211,8 @@ TEST_F(UndoTest, SuspendedSnapshotsChangeNothing) {
   Undo(Doc);
   ExpectSameList(Doc.Objects(), before);
   // Nor may an unchanged suspended operation drop the earlier step.
-  DropLastSnapshot(Doc, TakeSnapshot(Doc));
+  TakeSnapshot(Doc);
+  DropLastSnapshot(Doc);
   EXPECT_EQ(Doc.Boards[0]->UndoStack.size(), 1u);
   Doc.SnapshotsSuspended = false;
   Undo(Doc);
@@ -223,19 +224,23 @@ TEST_F(UndoTest, DroppingTheLastSnapshotForgetsAnUnchangedStep) {
   Command(1);
   Undo(Doc);
   Doc.Modified = false;
-  TSnapshotTaken taken = TakeSnapshot(Doc); // an operation that then changed nothing
+  TakeSnapshot(Doc); // an operation that then changed nothing
   EXPECT_FALSE(CanRedo(Doc));
   EXPECT_TRUE(Doc.Modified);
-  DropLastSnapshot(Doc, std::move(taken));
+  DropLastSnapshot(Doc);
   EXPECT_EQ(Doc.Boards[0]->UndoStack.size(), 1u);
   EXPECT_EQ(Doc.Boards[0]->RedoStack.size(), 1u); // the redo step is back
   EXPECT_FALSE(Doc.Modified);
-  DropLastSnapshot(Doc, TSnapshotTaken{}); // none taken: nothing happens
+  DropLastSnapshot(Doc); // only the last snapshot, once
   EXPECT_EQ(Doc.Boards[0]->UndoStack.size(), 1u);
   Redo(Doc);
   Undo(Doc);
   Undo(Doc);
   EXPECT_FALSE(CanUndo(Doc));
+  // Once undone, a snapshot is no longer the last action's: nothing to drop.
+  Redo(Doc);
+  DropLastSnapshot(Doc);
+  EXPECT_EQ(Doc.Boards[0]->UndoStack.size(), 1u);
 }
 
 TEST_F(UndoTest, RemappingDropsReferencesToObjectsNotCopied) {
@@ -259,7 +264,9 @@ TEST_F(UndoTest, RemappingDropsReferencesToObjectsNotCopied) {
 }
 
 // Undo and redo over edits that change the list's shape (kinds, lengths, strokes, references),
-// beyond the stack limit, with undo, redo and new edits mixed: every state comes back exactly.
+// beyond the stack limit, with undo, redo, new edits and dropped unchanged steps mixed, so
+// snapshots reuse the storage of displaced ones of a different shape: every state comes back
+// exactly.
 TEST_F(UndoTest, RandomEditsUndoAndRedoRestoreEveryState) {
   std::mt19937 gen(4711);
   auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen); };
@@ -352,8 +359,13 @@ TEST_F(UndoTest, RandomEditsUndoAndRedoRestoreEveryState) {
   std::deque<TObjektList> undoModel, redoModel;
   for (int step = 0; step < 400; ++step) {
     SCOPED_TRACE(testing::Message() << "step " << step);
-    const int action = pick(0, 9);
-    if (action < 6) {
+    const int action = pick(0, 10);
+    if (action == 10) {
+      // An action that changed nothing: its snapshot is dropped again and the stacks, reused
+      // storage and all, are as before.
+      TakeSnapshot(Doc);
+      DropLastSnapshot(Doc);
+    } else if (action < 6) {
       undoModel.push_back(CopyOfCurrent());
       if (undoModel.size() > static_cast<size_t>(kMaxUndoSnapshots))
         undoModel.pop_front();
