@@ -23,7 +23,7 @@
 #include "app/Texts.h"
 #include "app/Unit1.h"
 #include "app/VorlageDlg.h"
-#include "editing/LaySpinEdit.h"
+#include "app/widgets/LaySpinEdit.h"
 #include "model/Common.h"
 #include "model/Rounding.h"
 #include "view/GroundPlane.h"
@@ -106,15 +106,6 @@ void TForm1::ConnectViewCommands() {
   TBoardView *view = BoardViewOf(this);
   if (!view)
     return;
-  auto enable = [](std::initializer_list<QAction *> actions) {
-    for (QAction *a : actions) {
-      if (!a)
-        continue;
-      MarkAvailable(a);
-      a->setEnabled(true);
-    }
-  };
-
   // Options read at start-up.
   view->GridVisible = Opt.RasterSichtbar;
   view->GridSubdivision = Opt.RasterMarkierung;
@@ -149,10 +140,7 @@ void TForm1::ConnectViewCommands() {
     connect(a, &QAction::triggered, this, [view] { view->ZoomPrevious(); });
   for (QAction *a : {Neuzeichnen1, TB_Neuzeichnen})
     connect(a, &QAction::triggered, this, [view] { view->RedrawView(); });
-  enable({ZoomPlatine1, TB_ZoomPlatine, ZoomObjekte1, TB_ZoomAlle, ZoomMarkierung1,
-          TB_ZoomMarkierung, ZoomVorher1, TB_ZoomVorher, Neuzeichnen1, TB_Neuzeichnen});
   // The tool bar's zoom button offers these commands: a click opens its menu.
-  enable({TB_Zoom});
   if (auto *b = qobject_cast<QToolButton *>(ToolBar1->widgetForAction(TB_Zoom)))
     b->setPopupMode(QToolButton::InstantPopup);
 
@@ -186,8 +174,6 @@ void TForm1::ConnectViewCommands() {
       Opt.RasterMarkierung = view->GridSubdivision;
       view->RedrawView();
     });
-  enable({RasterSichtbar1, RasterMarkierung[0], RasterMarkierung[1], RasterMarkierung[2],
-          RasterMarkierung[3], RasterMarkierung[4], SB_Raster});
 
   // Rulers and overview.
   for (QAction *a : {LinealMM1, LinealZoll1})
@@ -200,12 +186,10 @@ void TForm1::ConnectViewCommands() {
     view->SetOverviewShown(on);
     Opt.PlatinenZoom = on;
   });
-  enable({LinealMM1, LinealZoll1, PlatinenZoom1});
 
   // "Nullpunkt setzen": the origin at the point where the pop-up menu was opened.
   connect(PM_Nullpunkt, &QAction::triggered, this,
           [view] { view->SetOrigin(view->ScreenToBoard(view->Canvas->LastContextPos, true)); });
-  enable({PM_Nullpunkt});
 
   // Ground plane of the active side: the button marks the document modified, the menu not.
   connect(SB_AutoMasse, &QAction::triggered, this, [this, view](bool on) {
@@ -222,7 +206,6 @@ void TForm1::ConnectViewCommands() {
     ShowClearanceControls();
     view->RedrawView();
   });
-  enable({SB_AutoMasse, AutoMasse1});
   SB_AutoMasse->setChecked(GroundPlaneOfActiveSide(Doc));
   ShowClearanceControls();
 
@@ -236,10 +219,6 @@ void TForm1::ConnectViewCommands() {
   });
   connect(ModeGroup, &QActionGroup::triggered, this,
           [this] { SB_Sperrflaeche->setChecked(false); });
-  // The area tool is not there yet; the button waits for it.
-  constexpr bool kAreaToolBuilt = false;
-  if (kAreaToolBuilt)
-    enable({SB_Sperrflaeche});
 
   // Clearance of the selected objects: 0..5 mm in steps of 0.1 mm; one undo step per visit of
   // the field.
@@ -296,7 +275,6 @@ void TForm1::ConnectViewCommands() {
     if (SB_Standard)
       SB_Standard->setChecked(true);
   });
-  enable({SB_RealAnsicht});
 
   // Colours.
   connect(Farbendefinieren1, &QAction::triggered, this, [this, view, layerButtonColors] {
@@ -308,7 +286,6 @@ void TForm1::ConnectViewCommands() {
     Opt.Farbschema = view->SchemeIndex;
     layerButtonColors();
   });
-  enable({Farbendefinieren1});
 
   // Layer legend.
   auto *info = new QToolButton;
@@ -333,5 +310,4 @@ void TForm1::ConnectViewCommands() {
       Doc.Modified = true;
       UpdateTitle();
     });
-  enable({Vorlage1, TB_Vorlage});
 }
