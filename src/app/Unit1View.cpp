@@ -22,6 +22,7 @@
 #include "app/RealAnsichtDlg.h"
 #include "app/Texts.h"
 #include "app/Unit1.h"
+#include "app/ViewToolHost.h"
 #include "app/VorlageDlg.h"
 #include "app/widgets/LaySpinEdit.h"
 #include "model/Common.h"
@@ -79,6 +80,13 @@ void TForm1::CreateDrawingArea() {
     ShowClearanceControls();
   };
   view->UiStateChanged = [this] { RefreshUiState(); };
+  // The tools get the drawing area's mouse events and the tool mode of the panel.
+  auto *tools = new TViewToolHost(*view, L_Hilfetext);
+  connect(ModeGroup, &QActionGroup::triggered, tools, [tools](QAction *a) {
+    const int mode = a->data().toInt();
+    if (mode >= 0) // -1: a button of the panel that is no tool mode
+      tools->Machine.SetMode(TToolMode(mode));
+  });
 
   connect(this, &TForm1::BoardGeometryChanged, view, [view] { view->SyncFromDocument(); });
   connect(this, &TForm1::BoardViewRestored, view, [this, view] {
