@@ -7,6 +7,9 @@
 #include <QStringList>
 #include <QStyle>
 #include <QToolBar>
+#include <functional>
+#include <type_traits>
+#include <vector>
 
 #include "app/CommandTable.h"
 #include "app/Texts.h"

@@ -128,7 +128,7 @@ void TForm1::CreateToolPanel() {
   lay->setContentsMargins(2, 2, 2, 2);
   lay->setSpacing(1);
 
-  // A button of the panel for an action; `name` + "Button" is its object name.
+  // A button of the panel for an action, named after it with "Button" appended.
   auto button = [lay](QAction *action, bool textOnly) {
     auto *b = new QToolButton;
     b->setObjectName(action->objectName() + "Button");
