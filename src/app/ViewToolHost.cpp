@@ -1,5 +1,8 @@
 #include "app/ViewToolHost.h"
 
+#include <QCursor>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -18,6 +21,11 @@ uint8_t ButtonsOf(Qt::MouseButtons b) {
                  (b & Qt::MiddleButton ? tbMiddle : 0));
 }
 
+uint8_t ModifiersOf(Qt::KeyboardModifiers m) {
+  return uint8_t((m & Qt::ShiftModifier ? kmShift : 0) | (m & Qt::ControlModifier ? kmCtrl : 0) |
+                 (m & Qt::AltModifier ? kmAlt : 0));
+}
+
 // Pixels from the edge of the visible part within which the pointer scrolls the view.
 constexpr int kScrollEdge = 8;
 } // namespace
@@ -34,6 +42,7 @@ TViewToolHost::TViewToolHost(TBoardView &view, QLabel *hintLabel)
           [this](QMouseEvent *e) { Machine.Feed(PointerEvent(teRelease, *e)); });
   connect(canvas, &TBoardCanvas::DoubleClick, this,
           [this](QMouseEvent *e) { Machine.Feed(PointerEvent(teDoubleClick, *e)); });
+  canvas->installEventFilter(this);
   canvas->Overlay = [this](QPainter &p) {
     PaintRubberFigures(p, View_.CanvasTransform(), Machine.Rubber());
   };
@@ -47,10 +56,23 @@ TToolEvent TViewToolHost::PointerEvent(TToolEventKind kind, const QMouseEvent &e
   t.Screen = TPoint{pos.x(), pos.y()};
   t.Button = ButtonsOf(e.button());
   t.Buttons = ButtonsOf(e.buttons());
-  const Qt::KeyboardModifiers m = e.modifiers();
-  t.Modifiers = uint8_t((m & Qt::ShiftModifier ? kmShift : 0) |
-                        (m & Qt::ControlModifier ? kmCtrl : 0) | (m & Qt::AltModifier ? kmAlt : 0));
+  t.Modifiers = ModifiersOf(e.modifiers());
   return t;
+}
+
+bool TViewToolHost::eventFilter(QObject *watched, QEvent *e) {
+  if (watched != View_.Canvas || (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease))
+    return false;
+  const auto *k = static_cast<QKeyEvent *>(e);
+  TToolEvent t;
+  t.Kind = e->type() == QEvent::KeyPress ? teKeyDown : teKeyUp;
+  const QPoint pos = View_.Canvas->mapFromGlobal(QCursor::pos());
+  t.Board = View_.ScreenToBoard(pos, false);
+  t.Screen = TPoint{pos.x(), pos.y()};
+  t.Buttons = ButtonsOf(QGuiApplication::mouseButtons());
+  t.Modifiers = ModifiersOf(k->modifiers());
+  t.Key = k->key();
+  return Machine.Feed(t);
 }
 
 TPoint TViewToolHost::SnapToGrid(TPoint board) const {

@@ -1,7 +1,7 @@
 #pragma once
-// The drawing area as the host of the tool machine: translates the canvas's mouse events into
-// tool events, paints the machine's rubber figures on the canvas overlay and carries out what
-// the tools ask (snap, zoom, auto-scroll, repaints, pointer shape, hint, questions).
+// The drawing area as the host of the tool machine: translates the canvas's mouse and key
+// events into tool events, paints the machine's rubber figures on the canvas overlay and carries
+// out what the tools ask (snap, zoom, auto-scroll, repaints, pointer shape, hint, questions).
 
 #include <QObject>
 
@@ -35,6 +35,10 @@ public:
   TToolDialogs &Dialogs() override { return *this; }
   // TToolDialogs
   bool Confirm(const TBiText &question) override;
+
+protected:
+  // Keys pressed in the drawing area go to the tool first; those it does not use go on.
+  bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
   TBoardView &View_;

@@ -25,6 +25,10 @@ public:
   void Press(TToolMachine &, const TToolEvent &e) override { Events.push_back(e); }
   void Move(TToolMachine &, const TToolEvent &e) override { Events.push_back(e); }
   void Release(TToolMachine &, const TToolEvent &e) override { Events.push_back(e); }
+  bool Key(TToolMachine &, const TToolEvent &e) override {
+    Events.push_back(e);
+    return e.Key == Qt::Key_Space; // uses the space bar only
+  }
 };
 
 TViewToolHost *HostOf(TForm1 &form) { return form.findChild<TViewToolHost *>("ToolHost"); }
@@ -71,6 +75,38 @@ TEST(ToolHost, TheDrawingAreaFeedsTheToolOfThePanelsMode) {
   EXPECT_EQ(form->PaintBox1->cursor().shape(), Qt::ArrowCursor);
   QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
   EXPECT_EQ(tool->Events.size(), 4u);
+}
+
+TEST(ToolHost, KeysInTheDrawingAreaGoToTheToolFirstAndOnWhenUnused) {
+  TAppFixture fx;
+  auto form = fx.MakeForm();
+  TViewToolHost *host = HostOf(*form);
+  auto owned = std::make_unique<TRecordingTool>();
+  TRecordingTool *tool = owned.get();
+  host->Machine.RegisterTool(tmTrack, std::move(owned));
+  form->SB_Line->setEnabled(true);
+  form->SB_Line->trigger();
+  form->activateWindow();
+  form->PaintBox1->setFocus();
+
+  // CTRL+SPACE: the tool sees CTRL go down and up around the space bar, and uses the space.
+  QTest::keyClick(form->PaintBox1, Qt::Key_Space, Qt::ControlModifier);
+  std::vector<TToolEvent> space;
+  for (const TToolEvent &e : tool->Events)
+    if (e.Key == Qt::Key_Space)
+      space.push_back(e);
+  ASSERT_EQ(space.size(), 2u);
+  EXPECT_EQ(space[0].Kind, teKeyDown);
+  EXPECT_TRUE(space[0].Ctrl());
+  EXPECT_EQ(space[1].Kind, teKeyUp);
+
+  // F5 is not the tool's: it sees it, and the window still toggles layer 1 with it.
+  tool->Events.clear();
+  const uint8_t visible = form->Document().Cur.LayerVisible[0];
+  QTest::keyClick(form->PaintBox1, Qt::Key_F5);
+  ASSERT_FALSE(tool->Events.empty());
+  EXPECT_EQ(tool->Events[0].Key, Qt::Key_F5);
+  EXPECT_NE(form->Document().Cur.LayerVisible[0], visible);
 }
 
 TEST(ToolHost, RubberFiguresShowInvertedOverTheBoardAndLeaveNoTrace) {
