@@ -31,7 +31,8 @@ constexpr int kScrollEdge = 8;
 } // namespace
 
 TViewToolHost::TViewToolHost(TBoardView &view, QLabel *hintLabel)
-    : QObject(&view), Machine(view.Doc, *this), View_(view), HintLabel_(hintLabel) {
+    : QObject(&view), Machine(view.Doc, *this), View_(view), Canvas_(view.Canvas),
+      HintLabel_(hintLabel) {
   setObjectName("ToolHost");
   TBoardCanvas *canvas = view.Canvas;
   connect(canvas, &TBoardCanvas::MouseDown, this,
@@ -46,6 +47,11 @@ TViewToolHost::TViewToolHost(TBoardView &view, QLabel *hintLabel)
   canvas->Overlay = [this](QPainter &p) {
     PaintRubberFigures(p, View_.CanvasTransform(), Machine.Rubber());
   };
+}
+
+TViewToolHost::~TViewToolHost() {
+  if (Canvas_)
+    Canvas_->Overlay = nullptr;
 }
 
 TToolEvent TViewToolHost::PointerEvent(TToolEventKind kind, const QMouseEvent &e) const {

@@ -3,19 +3,21 @@
 // events into tool events, paints the machine's rubber figures on the canvas overlay and carries
 // out what the tools ask (snap, zoom, auto-scroll, repaints, pointer shape, hint, questions).
 
+#include <QLabel>
 #include <QObject>
+#include <QPointer>
 
+#include "app/BoardView.h"
 #include "editing/ToolMachine.h"
 
-class QLabel;
 class QMouseEvent;
-class TBoardView;
 
 class TViewToolHost : public QObject, public TToolHost, public TToolDialogs {
   Q_OBJECT
 public:
   // Lives as long as the view (its parent); hints go to `hintLabel` when given.
   TViewToolHost(TBoardView &view, QLabel *hintLabel);
+  ~TViewToolHost() override;
 
   TToolMachine Machine;
 
@@ -42,5 +44,6 @@ protected:
 
 private:
   TBoardView &View_;
-  QLabel *HintLabel_;
+  QPointer<TBoardCanvas> Canvas_; // may outlive the host
+  QPointer<QLabel> HintLabel_;
 };
