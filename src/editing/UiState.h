@@ -11,15 +11,15 @@ struct TUiState {
   bool SeveralBoards = false; // more than one board in the document
   bool HasObjects = false;    // the current board has objects
   bool AnySelected = false;
-  bool RingSelected = false;   // an okCircle is selected (ring/arc command)
-  bool CanGroup = false;       // selection not yet one group and more than one part
-  bool Grouped = false;        // a selected object belongs to a group
-  bool HasConnections = false; // some pad has a rubberband connection
+  bool RingSelected = false;      // an okCircle is selected (ring/arc command)
+  bool CanGroup = false;          // selection not yet one group and more than one part
+  bool Grouped = false;           // a selected object belongs to a group
+  bool HasConnections = false;    // some pad has a rubberband connection
   bool ClipboardFull = false;
   bool CanUndo = false;
   bool CanRedo = false;
   bool HasViewHistory = false;
-  bool GroundPlaneOn = false; // the active side's ground plane is shown
+  bool GroundPlaneOn = false;     // the active side's ground plane is shown
   // Selection cues of the tool panel's fields: objects of the field's kind are selected.
   bool WidthKindSelected = false; // tracks, areas, rings, lines
   bool PadSelected = false;
