@@ -270,18 +270,9 @@ TBoardView::TBoardView(TDocument &doc, QScrollArea *scroll, QObject *parent)
 TBoardView::~TBoardView() { Doc.RemoveListener(this); }
 
 TBoardPaintSettings TBoardView::PaintSettings() const {
-  const TBoardSettings &c = Doc.Cur;
-  TBoardPaintSettings s;
-  s.BoardW = c.Width;
-  s.BoardH = c.Height;
-  s.ActiveLayer = c.ActiveLayer;
-  for (size_t i = 0; i < 4; ++i)
-    s.Visible[i] = c.LayerVisible[i] != 0;
-  s.GroundPlane1 = c.GroundPlane1 != 0;
-  s.GroundPlane2 = c.GroundPlane2 != 0;
+  TBoardPaintSettings s = PaintSettingsOf(Doc.Cur);
   s.Zoom = V.T.Zoom;
   s.GridVisible = GridVisible;
-  s.Grid = c.Grid;
   s.GridSubdivision = GridSubdivision;
   s.Photoview = Photoview;
   s.PhotoSide = PhotoSide;

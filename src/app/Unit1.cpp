@@ -21,7 +21,7 @@
 #include "app/Dialogs.h"
 #include "app/MsgBox.h"
 #include "app/Texts.h"
-#include "editing/LaySpinEdit.h"
+#include "app/widgets/LaySpinEdit.h"
 #include "files/ConfigPaths.h"
 
 namespace {

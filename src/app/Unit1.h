@@ -103,9 +103,6 @@ public:
   // The command-line file of the start sequence (run at the first show).
   void OpenStartFile();
 
-  // An action whose command is connected gets its enabled state from RefreshUiState.
-  static void MarkAvailable(QAction *action, bool available = true);
-
   // Options.
   void ShowAutoSaveDialog();
   void ShowDirectoriesDialog();

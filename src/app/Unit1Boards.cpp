@@ -9,12 +9,13 @@
 #include <QTabBar>
 #include <QToolButton>
 
+#include "app/CommandTable.h"
 #include "app/Dialogs.h"
 #include "app/MsgBox.h"
 #include "app/Texts.h"
 #include "app/Unit1.h"
+#include "app/widgets/LaySpinEdit.h"
 #include "editing/UiState.h"
-#include "editing/LaySpinEdit.h"
 
 void TForm1::RebuildTabs() {
   RebuildingTabs = true;
@@ -135,54 +136,8 @@ void TForm1::RefreshUiState() {
   UiRefreshPending = false;
   ++UiRefreshes;
   const TUiState st = ComputeUiState(Doc);
-  const bool anySelected = st.AnySelected, ringSelected = st.RingSelected;
-  const bool grouped = st.Grouped, connection = st.HasConnections;
-  const bool clipboard = st.ClipboardFull, canUndo = st.CanUndo, canRedo = st.CanRedo;
-  const bool history = st.HasViewHistory, hasObjects = st.HasObjects;
-
-  // Only commands whose work is connected change their state here.
-  auto gate = [](QAction *a, bool on) {
-    if (a && a->property("available").toBool())
-      a->setEnabled(on);
-  };
-  for (QAction *a : {TB_Copy,         TB_Cut,          TB_Delete,         TB_Duplizieren,
-                     TB_Rotieren,     TB_HSpiegeln,    TB_VSpiegeln,      TB_AmRasterAusrichten,
-                     Kopieren1,       Duplizieren1,    Ausschneiden1,     Loeschen1,
-                     HSpiegeln1,      VSpiegeln1,      AndereSeite1,      AmRasterAusrichten1,
-                     Rotieren1,       ZoomMarkierung1, TB_ZoomMarkierung, PM_Kopieren,
-                     PM_Ausschneiden, PM_Duplizieren,  PM_Loeschen,       PM_Rotieren,
-                     PM_HSpiegeln,    PM_VSpiegeln,    PM_AndereSeite})
-    gate(a, anySelected);
-  for (QMenu *m : {SetzeAufLayer1, PM_SetzeAufLayer})
-    if (m->menuAction()->property("available").toBool())
-      m->setEnabled(anySelected);
-  for (QAction *a : {TB_Paste, Einfuegen1, PM_Einfuegen})
-    gate(a, clipboard);
-  for (QAction *a : {TB_Gruppieren, TB_Ausrichten, Gruppieren1, PM_Gruppieren})
-    gate(a, st.CanGroup);
-  for (QAction *a : {TB_GruppeAufloesen, GruppeAufheben1, PM_GruppeAufheben})
-    gate(a, grouped);
-  for (QAction *a : {TB_ClearConnections, LuftlinienEntfernen1})
-    gate(a, connection);
-  gate(TB_Undo, canUndo);
-  gate(Rueckgaengig1, canUndo);
-  gate(TB_Redo, canRedo);
-  gate(Wiederherstellen1, canRedo);
-  for (QAction *a : {TB_ZoomAlle, ZoomObjekte1, Allesmarkieren1})
-    gate(a, hasObjects);
-  for (QAction *a : {ZoomVorher1, TB_ZoomVorher})
-    gate(a, history);
-  gate(Kreisbogen1, ringSelected);
-  gate(PM_Kreisbogen, ringSelected);
-
-  // Board commands are the shell's own.
-  const bool several = st.SeveralBoards;
-  for (QAction *a : {Platineloeschen1, PlatineGanzRechts1, PlatineGanzLinks1, PlatineEinsRechts1,
-                     PlatineEinsLinks1})
-    a->setEnabled(several);
-  const bool board = st.HasBoard;
-  for (QAction *a : {Platineeinrichten1, Speichern1, Speichernunter1, TB_Speichern})
-    a->setEnabled(board);
+  const bool anySelected = st.AnySelected;
+  ApplyCommandRules(*this, st);
 
   // Selection cue: a field shows white on red while objects of its kind are selected.
   const bool plane = st.GroundPlaneOn;

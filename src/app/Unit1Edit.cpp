@@ -17,7 +17,6 @@ void TForm1::ConnectEditCommands() {
   auto command = [this](QAction *action, std::function<void()> work) {
     if (!action)
       return;
-    MarkAvailable(action);
     connect(action, &QAction::triggered, this, [this, work] {
       work();
       UpdateTitle();

@@ -22,9 +22,10 @@
 #include "app/RealAnsichtDlg.h"
 #include "app/Texts.h"
 #include "app/Unit1.h"
+#include "app/ViewToolHost.h"
 #include "app/VorlageDlg.h"
+#include "app/widgets/LaySpinEdit.h"
 #include "editing/EditCommands.h"
-#include "editing/LaySpinEdit.h"
 #include "model/Common.h"
 #include "model/Rounding.h"
 #include "view/GroundPlane.h"
@@ -51,6 +52,13 @@ void TForm1::CreateDrawingArea() {
   statusBar()->insertWidget(0, view->L_XPos);
   statusBar()->insertWidget(1, view->L_YPos);
   view->UiStateChanged = [this] { RequestUiRefresh(); };
+  // The tools get the drawing area's mouse events and the tool mode of the panel.
+  auto *tools = new TViewToolHost(*view, L_Hilfetext);
+  connect(ModeGroup, &QActionGroup::triggered, tools, [tools](QAction *a) {
+    const int mode = a->data().toInt();
+    if (mode >= 0) // -1: a button of the panel that is no tool mode
+      tools->Machine.SetMode(TToolMode(mode));
+  });
 
   connect(this, &TForm1::BoardGeometryChanged, view, [view] { view->SyncFromDocument(); });
   connect(this, &TForm1::BoardViewRestored, view, [this, view] {
@@ -76,15 +84,6 @@ void TForm1::ShowClearanceControls() {
 
 void TForm1::ConnectViewCommands() {
   TBoardView *view = View;
-  auto enable = [](std::initializer_list<QAction *> actions) {
-    for (QAction *a : actions) {
-      if (!a)
-        continue;
-      MarkAvailable(a);
-      a->setEnabled(true);
-    }
-  };
-
   // Options read at start-up.
   view->GridVisible = Opt.RasterSichtbar;
   view->GridSubdivision = Opt.RasterMarkierung;
@@ -118,10 +117,7 @@ void TForm1::ConnectViewCommands() {
     connect(a, &QAction::triggered, this, [view] { view->ZoomPrevious(); });
   for (QAction *a : {Neuzeichnen1, TB_Neuzeichnen})
     connect(a, &QAction::triggered, this, [view] { view->RedrawView(); });
-  enable({ZoomPlatine1, TB_ZoomPlatine, ZoomObjekte1, TB_ZoomAlle, ZoomMarkierung1,
-          TB_ZoomMarkierung, ZoomVorher1, TB_ZoomVorher, Neuzeichnen1, TB_Neuzeichnen});
   // The tool bar's zoom button offers these commands: a click opens its menu.
-  enable({TB_Zoom});
   if (auto *b = qobject_cast<QToolButton *>(ToolBar1->widgetForAction(TB_Zoom)))
     b->setPopupMode(QToolButton::InstantPopup);
 
@@ -155,8 +151,6 @@ void TForm1::ConnectViewCommands() {
       Opt.RasterMarkierung = view->GridSubdivision;
       view->RedrawView();
     });
-  enable({RasterSichtbar1, RasterMarkierung[0], RasterMarkierung[1], RasterMarkierung[2],
-          RasterMarkierung[3], RasterMarkierung[4], SB_Raster});
 
   // Rulers and overview.
   for (QAction *a : {LinealMM1, LinealZoll1})
@@ -169,12 +163,10 @@ void TForm1::ConnectViewCommands() {
     view->SetOverviewShown(on);
     Opt.PlatinenZoom = on;
   });
-  enable({LinealMM1, LinealZoll1, PlatinenZoom1});
 
   // "Nullpunkt setzen": the origin at the point where the pop-up menu was opened.
   connect(PM_Nullpunkt, &QAction::triggered, this,
           [view] { view->SetOrigin(view->ScreenToBoard(view->Canvas->LastContextPos, true)); });
-  enable({PM_Nullpunkt});
 
   // Ground plane of the active side: the button marks the document modified, the menu not.
   connect(SB_AutoMasse, &QAction::triggered, this, [this, view](bool on) {
@@ -191,7 +183,6 @@ void TForm1::ConnectViewCommands() {
     ShowClearanceControls();
     view->RedrawView();
   });
-  enable({SB_AutoMasse, AutoMasse1});
   SB_AutoMasse->setChecked(GroundPlaneOfActiveSide(Doc));
   ShowClearanceControls();
 
@@ -205,10 +196,6 @@ void TForm1::ConnectViewCommands() {
   });
   connect(ModeGroup, &QActionGroup::triggered, this,
           [this] { SB_Sperrflaeche->setChecked(false); });
-  // The area tool is not there yet; the button waits for it.
-  constexpr bool kAreaToolBuilt = false;
-  if (kAreaToolBuilt)
-    enable({SB_Sperrflaeche});
 
   // Clearance of the selected objects: 0..5 mm in steps of 0.1 mm; one undo step per visit of
   // the field.
@@ -265,7 +252,6 @@ void TForm1::ConnectViewCommands() {
     if (SB_Standard)
       SB_Standard->setChecked(true);
   });
-  enable({SB_RealAnsicht});
 
   // Colours.
   connect(Farbendefinieren1, &QAction::triggered, this, [this, view, layerButtonColors] {
@@ -277,7 +263,6 @@ void TForm1::ConnectViewCommands() {
     Opt.Farbschema = view->SchemeIndex;
     layerButtonColors();
   });
-  enable({Farbendefinieren1});
 
   // Layer legend.
   auto *info = new QToolButton;
@@ -302,5 +287,4 @@ void TForm1::ConnectViewCommands() {
       Doc.Modified = true;
       UpdateTitle();
     });
-  enable({Vorlage1, TB_Vorlage});
 }

@@ -55,18 +55,6 @@ bool EndsWith(const std::string &s, const std::string &suffix) {
   return true;
 }
 
-TBoardPaintSettings SettingsOf(const TBoardSettings &c) {
-  TBoardPaintSettings s;
-  s.BoardW = c.Width;
-  s.BoardH = c.Height;
-  s.ActiveLayer = c.ActiveLayer;
-  for (size_t i = 0; i < 4; ++i)
-    s.Visible[i] = c.LayerVisible[i] != 0;
-  s.GroundPlane1 = c.GroundPlane1 != 0;
-  s.GroundPlane2 = c.GroundPlane2 != 0;
-  return s;
-}
-
 // The generator states the picture's size as whole pixels at the resolution, which misses the
 // board's size by up to a pixel (1.27 mm at 20 dpi); a vector picture gets the board's own size.
 void SetSvgSizeInMm(QByteArray &svg, int32_t boardW, int32_t boardH) {
@@ -120,7 +108,7 @@ int RunRender(const std::vector<std::string> &args) {
       GenerateTextStrokes(*o, o->Clearance);
 
   EnsureGuiApplication();
-  const TBoardPaintSettings s = SettingsOf(doc.Cur);
+  const TBoardPaintSettings s = PaintSettingsOf(doc.Cur);
   const double sc = dpi / 2540.0;
   const int64_t w = std::max(1, rnd(s.BoardW * sc)), h = std::max(1, rnd(s.BoardH * sc));
   if (w * h > kMaxPixels) {

@@ -35,6 +35,19 @@ std::vector<int> PhotoLayerOrder(int side, bool silk, bool xray) {
   return order;
 }
 
+TBoardPaintSettings PaintSettingsOf(const TBoardSettings &board) {
+  TBoardPaintSettings s;
+  s.BoardW = board.Width;
+  s.BoardH = board.Height;
+  s.ActiveLayer = board.ActiveLayer;
+  for (size_t i = 0; i < 4; ++i)
+    s.Visible[i] = board.LayerVisible[i] != 0;
+  s.GroundPlane1 = board.GroundPlane1 != 0;
+  s.GroundPlane2 = board.GroundPlane2 != 0;
+  s.Grid = board.Grid;
+  return s;
+}
+
 TRect TBoardPainter::BoardClip(const QTransform &mapping, const QRect &area) {
   const QRectF b = mapping.inverted().mapRect(QRectF(area).adjusted(-1, -1, 1, 1)).normalized();
   auto c = [](double v) { return int32_t(std::clamp<double>(v, -2.0e9, 2.0e9)); };

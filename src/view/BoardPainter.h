@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 
+#include "model/Board.h"
 #include "model/Objekt.h"
 #include "view/ColorScheme.h"
 #include "view/Drawers.h"
@@ -43,6 +44,11 @@ struct TBoardPaintSettings {
   }
   bool GroundPlaneOn(int layer) const { return IsSide2(layer) ? GroundPlane2 : GroundPlane1; }
 };
+
+// The settings a board's header gives its painting: size, active layer, visible layers, ground
+// planes and snap grid. Zoom, grid lines, photoview and scanned copies stay at their defaults
+// for the caller (a view, a picture writer) to set.
+TBoardPaintSettings PaintSettingsOf(const TBoardSettings &board);
 
 class TBoardPainter {
 public:

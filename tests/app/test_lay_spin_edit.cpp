@@ -14,7 +14,7 @@
 #include "AppTestSupport.h"
 #include "app/Texts.h"
 #include "app/Unit1.h"
-#include "editing/LaySpinEdit.h"
+#include "app/widgets/LaySpinEdit.h"
 
 TEST(LaySpinEdit, ReadsClampsAndFormatsWithAPoint) {
   TLaySpinEdit e;

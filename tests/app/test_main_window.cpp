@@ -593,8 +593,7 @@ TEST(MainWindow, ShellCommandsAreEnabledAndHelpWaitsForAHelpFile) {
                      form->NeuePlatine1, form->Platineeinrichten1, form->Platinennachladen1,
                      form->Projektinfo1, form->Info1, form->Autospeichern1})
     EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
-  // A connected command follows the document once marked available.
-  TForm1::MarkAvailable(form->Allesmarkieren1);
+  // A connected command follows the document.
   form->RefreshUiState();
   EXPECT_FALSE(form->Allesmarkieren1->isEnabled());
   form->Document().CurObjects->push_back(NewSmdPad({100, -100}, 90, 180, 1));
@@ -661,7 +660,6 @@ TEST(MainWindow, HidingALayerFromTheMenuRefreshesTheSelectionCommands) {
   TObjektList &list = *form->Document().CurObjects;
   list.push_back(NewSmdPad({100, -100}, 90, 180, 4));
   list.back()->Selected = 1;
-  TForm1::MarkAvailable(form->Kopieren1);
   form->RefreshUiState();
   ASSERT_TRUE(form->Kopieren1->isEnabled());
   form->SichtbarLayer[3]->trigger(); // hides B2

@@ -11,7 +11,7 @@
 
 #include "AppTestSupport.h"
 #include "app/Unit1.h"
-#include "editing/LaySpinEdit.h"
+#include "app/widgets/LaySpinEdit.h"
 
 namespace {
 // One line per visible entry: indentation for sub-menus, "-" for a separator, the caption and,

@@ -23,7 +23,7 @@
 #include "app/ColorDlg.h"
 #include "app/Unit1.h"
 #include "app/VorlageDlg.h"
-#include "editing/LaySpinEdit.h"
+#include "app/widgets/LaySpinEdit.h"
 #include "files/LayoutFile.h"
 #include "model/Common.h"
 

@@ -1,4 +1,4 @@
-#include "editing/LaySpinEdit.h"
+#include "app/widgets/LaySpinEdit.h"
 
 #include <QApplication>
 #include <QFocusEvent>
