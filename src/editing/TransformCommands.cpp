@@ -24,6 +24,11 @@ TShapeFields ShapeFieldsOf(const TObjekt &o) {
 
 bool HasPointList(const TObjekt &o) { return o.Typ == okTrack || o.Typ == okZone; }
 
+// The area to repaint: where the selection was and where it is now.
+TRect AreaAround(const TObjektList &list, TRect before) {
+  return UnionRect(before, SelectionArea(list));
+}
+
 // Applies transform to every selected object. isFixed tells whether a point stays where it is
 // under the transform; with it the result knows whether anything changed without a copy of the
 // objects.
@@ -44,13 +49,8 @@ TEditResult TransformSelection(TDocument &doc, Transform transform, IsFixed isFi
     if (pointsMove || !(ShapeFieldsOf(*o) == fields))
       result.Changed = true;
   }
-  result.Area = UnionRect(before, SelectionArea(*list));
+  result.Area = AreaAround(*list, before);
   return result;
-}
-
-// The area to repaint: where the selection was and where it is now.
-TRect AreaAround(const TObjektList &list, TRect before) {
-  return UnionRect(before, SelectionArea(list));
 }
 
 TPoint Offset(TPoint from, TPoint to) {

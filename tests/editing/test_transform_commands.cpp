@@ -91,6 +91,28 @@ TEST(RotateMirror, ReportWhetherTheirPointsMoved) {
   }
 }
 
+// The repaint area covers rings and arcs, filled or not, where they were and where they are.
+TEST(RotateMirror, AreaCoversRingsAndArcsBeforeAndAfter) {
+  struct TArc {
+    int32_t start, stop;
+    uint8_t filled;
+  } arcs[] = {{0, 0, 0}, {0, 90, 0}, {30, 200, 1}, {270, 45, 0}, {100, 350, 1}};
+  for (const TCommand &c :
+       {TCommand(RotateSelection), TCommand(MirrorSelectionH), TCommand(MirrorSelectionV)}) {
+    for (const TArc &a : arcs) {
+      SCOPED_TRACE(testing::Message() << a.start << ".." << a.stop << " filled " << int(a.filled));
+      TEditTestBoard b;
+      TObjekt &ring = b.Ring({3000, -2000}, a.start, a.stop);
+      ring.Filled = a.filled;
+      b.Pad({1000, -1000});
+      const TRect before = ObjektBounds(ring);
+      const TEditResult r = c(b.Doc);
+      EXPECT_TRUE(Covers(r.Area, before));
+      EXPECT_TRUE(Covers(r.Area, ObjektBounds(ring)));
+    }
+  }
+}
+
 TEST(RotateMirror, ChangeNothingWithoutASelection) {
   TEditTestBoard b;
   b.Pad({1000, -1000}, {}, false);
