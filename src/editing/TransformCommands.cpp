@@ -197,28 +197,41 @@ TEditResult AlignSelection(TDocument &doc, TAlignEdge edge) {
   if (!list)
     return result;
   const TRect before = SelectionArea(*list);
-  const TRect b = SelectionExtent(doc);
-  // A group's box is taken before anything moves: it is the union of its selected members'
-  // outline boxes, so the group keeps its shape.
-  auto groups = SelectedGroups(*list);
-  std::unordered_map<int32_t, TRect> groupBoxes;
-  for (const auto &[id, members] : groups) {
-    TRect a{};
-    for (const TObjekt *m : members)
-      UniteOutlineBox(a, *m);
-    groupBoxes[id] = a;
+  // Every box is taken before anything moves, each outline measured once: the selection's box
+  // b, the box of every ungrouped object, and for a group the union of its selected members'
+  // boxes, so the group keeps its shape.
+  TRect b{};
+  std::vector<TRect> ungroupedBoxes;
+  struct TGroupUnit {
+    TRect Box{};
+    std::vector<TObjekt *> Members;
+  };
+  std::unordered_map<int32_t, TGroupUnit> groups;
+  for (auto &o : *list) {
+    if (!o->Selected)
+      continue;
+    const TRect box = OutlineBox(*o);
+    b = UnionRect(b, box);
+    if (o->Groups.empty()) {
+      ungroupedBoxes.push_back(box);
+    } else {
+      TGroupUnit &g = groups[o->OuterGroup()];
+      g.Box = UnionRect(g.Box, box);
+      g.Members.push_back(o.get());
+    }
   }
+  size_t next = 0;
   for (auto &o : *list) {
     if (!o->Selected)
       continue;
     if (o->Groups.empty()) {
-      result.Changed |= MoveBy(*o, AlignOffset(b, OutlineBox(*o), edge));
+      result.Changed |= MoveBy(*o, AlignOffset(b, ungroupedBoxes[next++], edge));
       continue;
     }
     auto g = groups.find(o->OuterGroup());
     if (g == groups.end())
       continue; // the group has moved already
-    result.Changed |= MoveUnit(g->second, AlignOffset(b, groupBoxes[g->first], edge));
+    result.Changed |= MoveUnit(g->second.Members, AlignOffset(b, g->second.Box, edge));
     groups.erase(g);
   }
   result.Area = AreaAround(*list, before);
