@@ -127,6 +127,19 @@ void BM_AlignCentre(benchmark::State &state) {
              [](TDocument &d, int n) { return AlignSelection(d, n % 2 ? aeCentreV : aeCentreH); });
 }
 
+// The grid changes every step, so every step moves the objects.
+void BM_SnapToGrid(benchmark::State &state) {
+  RunCommand(state, [](TDocument &d, int n) {
+    d.Cur.Grid = n % 2 ? 254 : 127.5;
+    return SnapSelectionToGrid(d);
+  });
+}
+void BM_Nudge(benchmark::State &state) {
+  RunCommand(state, [](TDocument &d, int n) {
+    return NudgeSelection(d, n % 2 ? ndLeft : ndRight, false);
+  });
+}
+
 void Sizes(benchmark::internal::Benchmark *b) {
   b->Args({5000, 5000})->Args({5000, 20000})->Unit(benchmark::kMillisecond);
 }
@@ -138,3 +151,5 @@ BENCHMARK(BM_MirrorH)->Apply(Sizes);
 BENCHMARK(BM_MirrorV)->Apply(Sizes);
 BENCHMARK(BM_Align)->Apply(Sizes);
 BENCHMARK(BM_AlignCentre)->Apply(Sizes);
+BENCHMARK(BM_SnapToGrid)->Apply(Sizes);
+BENCHMARK(BM_Nudge)->Apply(Sizes);
