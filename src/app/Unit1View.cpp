@@ -54,6 +54,8 @@ void TForm1::CreateDrawingArea() {
   view->UiStateChanged = [this] { RequestUiRefresh(); };
   // The tools get the drawing area's mouse events and the tool mode of the panel.
   auto *tools = new TViewToolHost(*view, L_Hilfetext);
+  tools->Machine.AttachTools(Session().Tools);
+  RegisterTools(tools->Machine);
   connect(ModeGroup, &QActionGroup::triggered, tools, [tools](QAction *a) {
     const int mode = a->data().toInt();
     if (mode >= 0) // -1: a button of the panel that is no tool mode

@@ -11,6 +11,7 @@
 #include "editing/StandardTool.h"
 #include "editing/Tool.h"
 #include "editing/ToolMode.h"
+#include "editing/ToolValues.h"
 #include "model/Board.h"
 
 class TToolMachine {
@@ -21,6 +22,10 @@ public:
 
   TDocument &Doc() { return Doc_; }
   TToolHost &Host() { return Host_; }
+  // The tool panel's values (widths, diameters, clearance) the creation tools use. The window
+  // attaches the editor session's; without one the machine keeps defaults of its own.
+  TToolState &Tools() { return *ToolState_; }
+  void AttachTools(TToolState &tools) { ToolState_ = &tools; }
 
   // The tool of `mode` from now on (replacing one registered before).
   void RegisterTool(TToolMode mode, std::unique_ptr<TTool> tool);
@@ -54,4 +59,9 @@ private:
   TToolMode Mode_ = tmStandard;
   TTool *Current_ = &Standard_;
   TRubberFigures Rubber_;
+  TToolState OwnToolState_;
+  TToolState *ToolState_ = &OwnToolState_;
 };
+
+// Registers the tool of every mode that has one; the window calls it once for its machine.
+void RegisterTools(TToolMachine &machine);

@@ -1,0 +1,5 @@
+// Which tool serves which mode. A mode without an entry here runs the standard tool.
+
+#include "editing/ToolMachine.h"
+
+void RegisterTools(TToolMachine & /*machine*/) {}
