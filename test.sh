@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 # gerbv reads the Gerber output back; the rest checks the desktop files and the Debian package.
 tools/deps.sh gerbv desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl \
-  dpkg-dev
+  dpkg-dev file
 tools/build.sh
 export QT_QPA_PLATFORM=offscreen
 PLATORIX_CONFIG_DIR=$(mktemp -d)

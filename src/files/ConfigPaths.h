@@ -7,7 +7,8 @@
 // The data the program ships with (the starter macro library, the example) lies in
 // "<executable folder>/../share/platorix": "/usr/share/platorix" for "/usr/bin/platorix". The
 // build tree mirrors that layout ("build/share/platorix" for "build/src/platorix"), so the
-// program finds its data the same way installed and unbuilt, without any built-in path.
+// program finds its data the same way installed and in the build tree, without any built-in
+// path.
 
 #include <string>
 

@@ -7,7 +7,7 @@
 set -euo pipefail
 build=$1
 src=$2
-for tool in cpack dpkg-deb dpkg-shlibdeps readelf ldd; do
+for tool in cpack dpkg-deb dpkg-shlibdeps file readelf ldd; do
   command -v "$tool" >/dev/null || { echo "missing $tool (tools/deps.sh installs it)"; exit 1; }
 done
 scratch=$(mktemp -d)
