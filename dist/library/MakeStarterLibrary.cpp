@@ -1,6 +1,7 @@
-// Writes the starter macro library into a folder: "<folder>/<family>/<part>.lmk". Macro files in
-// the family folders that the library no longer has are removed, so a renamed part does not
-// linger beside the build.
+// Writes the starter macro library into a folder: "<folder>/<family>/<part>.lmk". A file that
+// already holds the right bytes is left alone, so running it on every build costs nothing and
+// touches nothing. Macro files in the family folders that the library no longer has are
+// removed, so a renamed part does not linger beside the build.
 //
 //   platorix_make_library OUTPUT_FOLDER
 
@@ -12,6 +13,7 @@
 
 #include "StarterLibrary.h"
 #include "files/MacroFile.h"
+#include "files/SafeFile.h"
 #include "model/CodePage.h"
 #include "model/Common.h"
 #include "model/Geometry.h"
@@ -41,7 +43,10 @@ bool WritePart(const fs::path &root, TFootprint &f, std::map<fs::path, std::set<
   if (!made[folder].insert(file).second)
     return Fail(file.string() + " is made twice");
   try {
-    WriteMacro(file.string(), f.Objects, de, en);
+    const std::string bytes = MacroBytes(f.Objects, de, en);
+    if (fs::exists(file) && ReadWholeFile(file.string()) == bytes)
+      return true;
+    WriteFileAtomic(file.string(), bytes);
   } catch (const TPlatorixError &e) {
     return Fail(e.Text.En);
   }
