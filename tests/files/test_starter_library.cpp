@@ -30,6 +30,8 @@ struct TExpect {
   int32_t RowStep = 0;
   int Holes = 0;
   int32_t MinDrill = 0; // smallest drill diameter of the holes (screw plus play)
+  // Where some pins must lie (pin number from 1), for the numbering of parts in two rows.
+  std::vector<std::pair<int, TPoint>> Pins = {};
 };
 
 int32_t Units(const std::string &mm) { return rnd(std::stod(mm) * 100); }
@@ -44,18 +46,27 @@ const std::vector<TRule> &Rules() {
   static const std::vector<TRule> rules = {
       {"IC-DIL", std::regex(R"(DIL-(\d\d)-(7\.62|15\.24))"),
        [](const std::smatch &m) {
+         // Counted counter-clockwise: the last pin faces pin 1, pin n/2 + 1 faces pin n/2.
          const int n = std::stoi(m[1]);
-         return TExpect{n, 2, Units(m[2]), n / 2, 254};
+         const int32_t row = Units(m[2]), end = -(n / 2 - 1) * 254;
+         return TExpect{n, 2, row, n / 2, 254, 0, 0, {{n, {row, 0}}, {n / 2 + 1, {row, end}}}};
        }},
       {"IC-SMD", std::regex(R"(SOIC-(08|14|16))"),
        [](const std::smatch &m) {
          const int n = std::stoi(m[1]);
-         return TExpect{n, 2, 540, n / 2, 127};
+         const int32_t end = -(n / 2 - 1) * 127;
+         return TExpect{n, 2, 540, n / 2, 127, 0, 0, {{n, {540, 0}}, {n / 2 + 1, {540, end}}}};
        }},
       {"Stiftleisten", std::regex(R"(([12])x(0[1-9]|1\d|20))"),
        [](const std::smatch &m) {
+         // Along the row; in two rows pin 2 below pin 1, the odd pins above.
          const int r = std::stoi(m[1]), c = std::stoi(m[2]);
-         return TExpect{r * c, c, 254, r, 254};
+         const int32_t last = (c - 1) * 254;
+         if (r == 1)
+           return TExpect{c, c, 254, 1, 254, 0, 0, {{c, {last, 0}}}};
+         return TExpect{
+             2 * c, c, 254, 2,
+             254,   0, 0,   {{2, {0, -254}}, {2 * c - 1, {last, 0}}, {2 * c, {last, -254}}}};
        }},
       {"Schraubklemmen", std::regex(R"(Klemme-([23])pol-RM(5\.0|5\.08))"),
        [](const std::smatch &m) {
@@ -140,6 +151,9 @@ void CheckFootprint(const std::string &path, const TExpect &e) {
   // Pin 1 lands on the drop point.
   EXPECT_EQ((TPoint{pads[0]->X, pads[0]->Y}), (TPoint{0, 0}));
   EXPECT_EQ(MacroReferencePoint(m.Objects), (TPoint{0, 0}));
+
+  for (const auto &[pin, at] : e.Pins)
+    EXPECT_EQ((TPoint{pads[pin - 1]->X, pads[pin - 1]->Y}), at) << "pin " << pin;
 
   std::set<int32_t> xs, ys;
   int holes = 0;
