@@ -25,11 +25,14 @@
 #include "files/ConfigPaths.h"
 
 namespace {
-// The macro root beside the executable when it exists, else in the config folder.
+// The macro root beside the executable when it exists, else the shipped starter library, else
+// in the config folder.
 QString DefaultMacroRoot() {
   QString beside = QDir(QCoreApplication::applicationDirPath()).filePath("Makros");
   if (QFileInfo(beside).isDir())
     return beside;
+  if (const std::string library = MacroLibraryDir(); !library.empty())
+    return QString::fromStdString(library);
   return QDir(QString::fromStdString(ConfigDir())).filePath("Makros");
 }
 } // namespace

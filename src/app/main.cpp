@@ -1,6 +1,7 @@
 // The editor: the main window on the command-line file.
 
 #include <QApplication>
+#include <QIcon>
 #include <QProxyStyle>
 
 #include "app/Unit1.h"
@@ -21,6 +22,9 @@ public:
 int main(int argc, char **argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Platorix");
+  // The desktop entry "platorix.desktop" and its icon: taskbars and docks find them through it.
+  QGuiApplication::setDesktopFileName("platorix");
+  QApplication::setWindowIcon(QIcon::fromTheme("platorix"));
   QApplication::setStyle(new TShellStyle);
   QStringList args = QApplication::arguments();
   args.removeFirst();

@@ -13,6 +13,8 @@
 
 #include "cli/CliCommands.h"
 #include "cli/CliUtil.h"
+#include "files/MacroFile.h"
+#include "model/Geometry.h"
 #include "model/Rounding.h"
 #include "model/StrokeFont.h"
 #include "view/BoardPainter.h"
@@ -23,7 +25,8 @@ constexpr const char *kHelp =
     "\n"
     "Draws a board as the editor's view draws it (all visible layers, ground plane of the\n"
     "active side, no grid, no rulers). The picture covers exactly the board: W x H at the\n"
-    "resolution, the board's top-left corner at the top-left pixel.\n"
+    "resolution, the board's top-left corner at the top-left pixel. A macro file (.lmk) is\n"
+    "drawn on a board that leaves 2 mm round the macro's objects.\n"
     "  -o, --out FILE     output picture; .png or .svg\n"
     "  --board N          board number, 1 = first tab (default: the file's current board)\n"
     "  --dpi D            resolution in dots per inch, 10 .. 1200 (default 300)\n"
@@ -76,6 +79,26 @@ void SetSvgSizeInMm(QByteArray &svg, int32_t boardW, int32_t boardH) {
   set("height", boardH);
 }
 
+// A fresh document whose one board holds the macro's objects, 2 mm from each edge of the board.
+bool LoadMacroAsBoard(TDocument &doc, const std::string &path, int language) {
+  TMacro macro;
+  if (!CliLoadMacro(macro, path, language))
+    return false;
+  doc.Language = language;
+  InitDocument(doc);
+  constexpr int32_t margin = 200;
+  TRect box{};
+  for (const auto &o : macro.Objects)
+    UniteOutlineBox(box, *o);
+  for (auto &o : macro.Objects)
+    MoveObjekt(*o, margin - box.Left, -margin - box.Bottom);
+  doc.Cur.Width = box.Width() + 2 * margin;
+  doc.Cur.Height = box.Height() + 2 * margin;
+  *doc.CurObjects = std::move(macro.Objects);
+  doc.FileName = path;
+  return true;
+}
+
 int RunRender(const std::vector<std::string> &args) {
   TCliArgs a;
   if (!ParseCliArgs("render", args,
@@ -96,7 +119,8 @@ int RunRender(const std::vector<std::string> &args) {
     return kExitUsage;
 
   TDocument doc;
-  if (!CliLoadLayout(doc, a.Positional[0], a.Language))
+  if (IsMacroPath(a.Positional[0]) ? !LoadMacroAsBoard(doc, a.Positional[0], a.Language)
+                                   : !CliLoadLayout(doc, a.Positional[0], a.Language))
     return kExitFile;
   if (const int st = CliSelectBoard(doc, a, "render"); st)
     return st;

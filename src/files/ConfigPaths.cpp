@@ -42,3 +42,19 @@ int ReadLanguageByte() {
   int v = ini.value("Sprache/Sprache", 0).toInt(&ok);
   return ok && v == 1 ? 1 : 0;
 }
+
+std::string DataDir() {
+  const std::string exe = ExecutableDir();
+  if (exe.empty())
+    return {};
+  const QString dir = QDir::cleanPath(QString::fromStdString(exe) + "/../share/platorix");
+  return QFileInfo(dir).isDir() ? dir.toStdString() : std::string();
+}
+
+std::string MacroLibraryDir() {
+  const std::string data = DataDir();
+  if (data.empty())
+    return {};
+  const QString dir = QString::fromStdString(data) + "/Makros";
+  return QFileInfo(dir).isDir() ? dir.toStdString() : std::string();
+}

@@ -10,6 +10,7 @@
 #include "files/LegacyText.h"
 #include "files/SafeFile.h"
 #include "model/Common.h"
+#include "model/Geometry.h"
 
 namespace {
 std::vector<const TObjekt *> Pointers(const TObjektList &list) {
@@ -88,6 +89,22 @@ std::string MacroBytes(const std::vector<const TObjekt *> &objects, const std::s
 std::string MacroBytes(const TObjektList &objects, const std::string &description1,
                        const std::string &description2) {
   return MacroBytes(Pointers(objects), description1, description2);
+}
+
+TPoint MacroReferencePoint(const std::vector<const TObjekt *> &objects) {
+  TRect box{};
+  for (const TObjekt *o : objects) {
+    if (o->IsPadLike())
+      return TPoint{o->X, o->Y};
+    box = UnionRect(box, ObjektBounds(*o));
+  }
+  // The sum of two 32-bit coordinates may leave their range; the middle does not.
+  return TPoint{static_cast<int32_t>((int64_t(box.Left) + box.Right) / 2),
+                static_cast<int32_t>((int64_t(box.Top) + box.Bottom) / 2)};
+}
+
+TPoint MacroReferencePoint(const TObjektList &objects) {
+  return MacroReferencePoint(Pointers(objects));
 }
 
 void WriteMacro(const std::string &path, const std::vector<const TObjekt *> &objects,

@@ -31,6 +31,13 @@ std::string MacroBytes(const std::vector<const TObjekt *> &objects, const std::s
                        const std::string &description2);
 std::string MacroBytes(const TObjektList &objects, const std::string &description1,
                        const std::string &description2);
+// The point of the objects that becomes the macro's coordinate origin and so lands on the drop
+// point, on the grid: the centre of the first pad (through-hole or SMD) in list order, which is
+// pin 1 of a footprint, so a part drawn with its pads on the grid comes back with its pads on the
+// grid; without pads, the centre of the objects' bounding box. The objects are shifted by minus
+// this point before they are written.
+TPoint MacroReferencePoint(const std::vector<const TObjekt *> &objects);
+TPoint MacroReferencePoint(const TObjektList &objects);
 // Writes them atomically, as layout files are written.
 void WriteMacro(const std::string &path, const std::vector<const TObjekt *> &objects,
                 const std::string &description1, const std::string &description2);

@@ -102,3 +102,19 @@ TEST(MacroFile, DamagedMacroIsRefusedAndTheMacroKept) {
     EXPECT_EQ(m.Objects.size(), objects.size());
   }
 }
+
+TEST(MacroFile, ReferencePointIsTheFirstPadElseTheMiddleOfTheBox) {
+  TObjektList silkFirst;
+  Add(silkFirst, NewCircle({-500, 700}, 100, 80, 1, 2));
+  Add(silkFirst, NewSmdPad({300, -200}, 100, 60, 1));
+  Add(silkFirst, NewPad({900, -900}, 90, 40, 3, 3));
+  EXPECT_EQ(MacroReferencePoint(silkFirst), (TPoint{300, -200}));
+
+  TObjektList noPads;
+  TObjekt &line = Add(noPads, NewTrack(20, 2));
+  AddPoint(line, {-1000, 500});
+  AddPoint(line, {3001, -1500});
+  // Box -1060..3061 by -1560..560 (half width and clearance); its middle.
+  EXPECT_EQ(MacroReferencePoint(noPads), (TPoint{1000, -500}));
+  EXPECT_EQ(MacroReferencePoint(TObjektList{}), (TPoint{0, 0}));
+}

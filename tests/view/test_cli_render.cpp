@@ -10,6 +10,7 @@
 
 #include "ViewTestUtil.h"
 #include "files/LayoutFile.h"
+#include "files/MacroFile.h"
 
 namespace {
 QString Tmp(const char *name) { return QDir(PLATORIX_TEST_TMP).filePath(name); }
@@ -62,6 +63,26 @@ TEST(CliRender, PngCoversExactlyTheBoardAtTheResolution) {
   EXPECT_TRUE(f.readAll().contains("<svg"));
 }
 
+TEST(CliRender, MacroIsDrawnWithTwoMillimetresRoundIt) {
+  // A pad of 2 mm on copper 2 and a print line from its centre 3 mm to the right.
+  TObjektList objects;
+  objects.push_back(NewPad({0, 0}, 100, 40, 3, 1));
+  objects.push_back(NewTrack(20, 2));
+  AddPoint(*objects.back(), {0, 0});
+  AddPoint(*objects.back(), {300, 0});
+  const QString lmk = Tmp("part.lmk"), png = Tmp("part.png");
+  WriteMacro(lmk.toStdString(), objects, "Teil", "Part");
+  ASSERT_EQ(RunCli({"render", lmk, "-o", png, "--dpi", "254"}), 0);
+  // Outline from x -1 to 3.1 mm and y -1 to 1 mm, 2 mm added on every side, 0.1 mm a pixel.
+  QImage img(png);
+  ASSERT_EQ(img.size(), QSize(81, 60));
+  const TColorScheme s = BuiltInScheme();
+  EXPECT_EQ(QColor(img.pixel(30, 30)), QColor(255, 255, 255)); // the hole at the pad's centre
+  EXPECT_EQ(QColor(img.pixel(30, 37)), s.Color(csCopper2));
+  EXPECT_EQ(QColor(img.pixel(48, 30)), s.Color(csSilk1));
+  EXPECT_EQ(QColor(img.pixel(5, 5)), QColor(0, 0, 0));
+}
+
 TEST(CliRender, BadArgumentsAndFiles) {
   const QString lay = WriteBoard();
   EXPECT_EQ(RunCli({"render", lay, "-o", Tmp("x.bmp")}), 2);
@@ -69,7 +90,8 @@ TEST(CliRender, BadArgumentsAndFiles) {
   EXPECT_EQ(RunCli({"render", lay, "-o", Tmp("x.png"), "--photo", "3"}), 2);
   EXPECT_EQ(RunCli({"render", lay, "-o", Tmp("x.png"), "--dpi", "0"}), 2);
   EXPECT_EQ(RunCli({"render", Tmp("missing.lay"), "-o", Tmp("x.png")}), 1);
-  EXPECT_EQ(RunCli({"render", lay, "-o", Tmp("x.png"), "--board", "5"}), 1); // no such board in the file
+  EXPECT_EQ(RunCli({"render", lay, "-o", Tmp("x.png"), "--board", "5"}),
+            1); // no such board in the file
   EXPECT_EQ(RunCli({"render", lay, "-o", Tmp("no/such/dir/x.png")}), 1);
 }
 
