@@ -11,10 +11,10 @@
 #include "model/Geometry.h"
 #include "model/HitTest.h"
 #include "model/Rounding.h"
+#include "model/SpatialIndex.h"
 #include "routing/CellRaster.h"
 #include "routing/Connectivity.h"
 #include "routing/RegionTests.h"
-#include "routing/SpatialIndex.h"
 
 namespace {
 
