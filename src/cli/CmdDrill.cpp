@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli/CliCommands.h"
+#include "cli/CliRunner.h"
 #include "cli/CliUtil.h"
 #include "output/Drill.h"
 
@@ -34,7 +35,7 @@ int RunDrill(const std::vector<std::string> &args) {
                      {"keep-zeros", false}},
                     a, 1))
     return kExitUsage;
-  const std::string out = a.Has("o") ? a.Value("o") : a.Value("out");
+  const std::string out = CliOutputOption(a);
   if (out.empty())
     return CliUsageError("drill", "-o OUT.drl is required");
   TDrillOptions o;
@@ -55,19 +56,9 @@ int RunDrill(const std::vector<std::string> &args) {
   o.DeleteLeadingZeros = !a.Has("keep-zeros");
 
   TDocument doc;
-  if (!CliLoadLayout(doc, a.Positional[0], a.Language))
-    return kExitFile;
-  if (const int st = CliSelectBoard(doc, a, "drill"); st)
-    return st;
-  if (const int st = CliCheckOutput("drill", out, a.Positional[0], false, a.Language); st)
-    return st;
-  try {
-    ExportDrill(out, doc.Cur, *doc.CurObjects, o);
-  } catch (const TPlatorixError &e) {
-    CliPrintError(e.Text, a.Language);
-    return kExitFile;
-  }
-  return kExitOk;
+  TCliWriteJob job{"drill", out};
+  job.Write = [&] { ExportDrill(out, doc.Cur, *doc.CurObjects, o); };
+  return CliRunWriting(a, doc, job);
 }
 
 TCliRegistration reg{{"drill", "the drill holes of a board as an Excellon file", kHelp, &RunDrill}};
