@@ -42,7 +42,7 @@ int RunDrill(const std::vector<std::string> &args) {
   const std::string side = a.Value("side", "1");
   if (side != "1" && side != "2")
     return CliUsageError("drill", "--side expects 1 or 2, not '" + side + "'");
-  o.FromSide2 = side == "2";
+  o.VonSeite2 = side == "2";
   const std::string unit = a.Value("unit", "mm");
   if (unit != "mm" && unit != "inch")
     return CliUsageError("drill", "--unit expects mm or inch, not '" + unit + "'");
@@ -51,9 +51,9 @@ int RunDrill(const std::vector<std::string> &args) {
     const std::string f = a.Value("format");
     if (f != "3.2" && f != "3.3")
       return CliUsageError("drill", "--format expects 3.2 or 3.3, not '" + f + "'");
-    o.DecDigits = f == "3.2" ? 2 : 3;
+    o.Nachkomma = f == "3.2" ? 2 : 3;
   }
-  o.DeleteLeadingZeros = !a.Has("keep-zeros");
+  o.NullenEntfernen = !a.Has("keep-zeros");
 
   TDocument doc;
   TCliWriteJob job{"drill", out};

@@ -29,15 +29,22 @@ enum TLayer : uint8_t { lyCopper1 = 1, lySilk1 = 2, lyCopper2 = 3, lySilk2 = 4 }
 
 // The other side's counterpart of a layer: 1 <-> 3, 2 <-> 4 (other values unchanged).
 inline uint8_t OtherSideLayer(uint8_t layer) {
-  if (layer == 1 || layer == 2)
-    return layer + 2;
-  if (layer == 3 || layer == 4)
-    return layer - 2;
-  return layer;
+  switch (layer) {
+  case lyCopper1:
+    return lyCopper2;
+  case lySilk1:
+    return lySilk2;
+  case lyCopper2:
+    return lyCopper1;
+  case lySilk2:
+    return lySilk1;
+  default:
+    return layer;
+  }
 }
-inline bool IsSide1(int layer) { return layer == 1 || layer == 2; }
-inline bool IsSide2(int layer) { return layer == 3 || layer == 4; }
-inline bool IsCopper(int layer) { return layer == 1 || layer == 3; }
+inline bool IsSide1(int layer) { return layer == lyCopper1 || layer == lySilk1; }
+inline bool IsSide2(int layer) { return layer == lyCopper2 || layer == lySilk2; }
+inline bool IsCopper(int layer) { return layer == lyCopper1 || layer == lyCopper2; }
 // Active layer and object layer lie on different sides.
 inline bool OnOtherSide(int activeLayer, int objectLayer) {
   return (IsSide1(activeLayer) && IsSide2(objectLayer)) ||
