@@ -84,34 +84,56 @@ void TSpatialIndex::BuildFewPerCell(const std::vector<TRect> &rects, double perC
   Fill();
 }
 
-// Two passes (count, fill) into one compact array.
+// One compact array of the cells' entries. The number of entries of every cell comes from a
+// difference table (four marks a rectangle, then running sums in both directions), so only the
+// filling visits each entry; it runs from the last rectangle backwards and leaves every cell's
+// entries in increasing order.
 void TSpatialIndex::Fill() {
   const std::vector<TRect> &rects = *Rects_;
-  Stamp_.assign(rects.size(), 0);
+  const size_t n = rects.size();
+  Stamp_.assign(n, 0);
   CurStamp_ = 0;
-  MovedFlag_.assign(rects.size(), 0);
+  MovedFlag_.assign(n, 0);
   MovedList_.clear();
   CellStart_.clear();
   Items_.clear();
   if (Nx_ == 0 || Ny_ == 0)
     return;
-  std::vector<int> count(size_t(Nx_) * Ny_ + 1, 0);
-  for (const TRect &r : rects) {
-    const int x0 = CellX(r.Left), x1 = CellX(r.Right), y0 = CellY(r.Top), y1 = CellY(r.Bottom);
-    for (int y = y0; y <= y1; ++y)
-      for (int x = x0; x <= x1; ++x)
-        ++count[size_t(y) * Nx_ + x + 1];
-  }
-  for (size_t i = 1; i < count.size(); ++i)
-    count[i] += count[i - 1];
-  CellStart_ = count;
-  Items_.resize(size_t(count.back()));
-  for (size_t i = 0; i < rects.size(); ++i) {
+  struct TCellRange {
+    int X0, Y0, X1, Y1;
+  };
+  std::vector<TCellRange> ranges(n);
+  const size_t w = size_t(Nx_) + 1;
+  std::vector<int> diff(w * (size_t(Ny_) + 1), 0);
+  for (size_t i = 0; i < n; ++i) {
     const TRect &r = rects[i];
-    const int x0 = CellX(r.Left), x1 = CellX(r.Right), y0 = CellY(r.Top), y1 = CellY(r.Bottom);
-    for (int y = y0; y <= y1; ++y)
-      for (int x = x0; x <= x1; ++x)
-        Items_[size_t(count[size_t(y) * Nx_ + x]++)] = static_cast<int>(i);
+    TCellRange &g = ranges[i];
+    g = {CellX(r.Left), CellY(r.Top), CellX(r.Right), CellY(r.Bottom)};
+    ++diff[size_t(g.Y0) * w + size_t(g.X0)];
+    --diff[size_t(g.Y0) * w + size_t(g.X1) + 1];
+    --diff[(size_t(g.Y1) + 1) * w + size_t(g.X0)];
+    ++diff[(size_t(g.Y1) + 1) * w + size_t(g.X1) + 1];
+  }
+  // CellStart_[c] becomes the end of cell c's entries (running sum of the counts).
+  CellStart_.assign(size_t(Nx_) * Ny_ + 1, 0);
+  std::vector<int> above(size_t(Nx_), 0); // column sums of the difference table so far
+  int end = 0;
+  for (int y = 0; y < Ny_; ++y) {
+    int row = 0;
+    for (int x = 0; x < Nx_; ++x) {
+      row += diff[size_t(y) * w + size_t(x)];
+      above[size_t(x)] += row;
+      end += above[size_t(x)];
+      CellStart_[size_t(y) * Nx_ + x] = end;
+    }
+  }
+  CellStart_.back() = end;
+  Items_.resize(size_t(end));
+  for (size_t i = n; i-- > 0;) {
+    const TCellRange &g = ranges[i];
+    for (int y = g.Y0; y <= g.Y1; ++y)
+      for (int x = g.X0; x <= g.X1; ++x)
+        Items_[size_t(--CellStart_[size_t(y) * Nx_ + x])] = static_cast<int>(i);
   }
 }
 
@@ -139,13 +161,16 @@ void TSpatialIndex::Collect(const TRect &area, std::vector<Id> &out, Accept acce
       int64_t(area.Top) <= OriginY_ + CellH_ * Ny_) {
     const int x0 = CellX(area.Left), x1 = CellX(area.Right), y0 = CellY(area.Top),
               y1 = CellY(area.Bottom);
-    if (size_t(x1 - x0 + 1) * size_t(y1 - y0 + 1) * 2 >= size_t(Nx_) * size_t(Ny_)) {
-      // Most of the grid: a straight pass over the rectangles gives the order for free.
+    if (PerCell_ > 0 &&
+        size_t(x1 - x0 + 1) * size_t(y1 - y0 + 1) * 2 >= size_t(Nx_) * size_t(Ny_)) {
+      // Most of a grid of few rectangles a cell (the painter's whole view, say): a straight pass
+      // over the rectangles gives the order for free.
       for (size_t i = 0; i < rects.size(); ++i)
         if (accept(rects[i]))
           out.push_back(static_cast<Id>(i));
       return;
     }
+    const bool anyMoved = !MovedList_.empty();
     if (++CurStamp_ == 0) {
       std::fill(Stamp_.begin(), Stamp_.end(), 0);
       CurStamp_ = 1;
@@ -158,7 +183,7 @@ void TSpatialIndex::Collect(const TRect &area, std::vector<Id> &out, Accept acce
           if (Stamp_[size_t(i)] == CurStamp_)
             continue;
           Stamp_[size_t(i)] = CurStamp_;
-          if (!MovedFlag_[size_t(i)] && accept(rects[size_t(i)]))
+          if ((!anyMoved || !MovedFlag_[size_t(i)]) && accept(rects[size_t(i)]))
             out.push_back(static_cast<Id>(i));
         }
       }
