@@ -47,8 +47,6 @@ std::string ToAnsi(const QString &text) { return Utf8ToCp1252(text.toStdString()
 
 namespace Msg {
 QString Title() { return "Platorix"; }
-QString RecentFileNotFound() { return Tx("Datei nicht gefunden", "File not found"); }
-QString OpenTitle() { return Tx("Öffnen", "Open"); }
 QString SaveTitle() { return Tx("Speichern", "Save"); }
 QString SaveChanges() { return Tx("Möchten Sie das aktuelle Layout speichern ?", "Save changes?"); }
 QString BoardSizeRange() {

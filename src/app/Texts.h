@@ -37,8 +37,6 @@ std::string ToAnsi(const QString &text);
 
 namespace Msg {
 QString Title(); // "Platorix"
-QString OpenTitle();
-QString RecentFileNotFound(); // a recent-file entry whose file is gone
 QString SaveTitle();
 QString SaveChanges();
 QString BoardSizeRange();

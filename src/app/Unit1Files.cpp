@@ -153,7 +153,8 @@ void TForm1::ZoomToFit() {
 }
 
 void TForm1::OpenCommand(bool import) {
-  QString path = GetOpenFileName(this, Msg::OpenTitle(), ExistingDir(Doc.LayoutDir), OpenFilter());
+  QString path =
+      GetOpenFileName(this, Pick(OpenTitleText()), ExistingDir(Doc.LayoutDir), OpenFilter());
   if (!path.isEmpty()) {
     Doc.NotifyView();
     if (OpenLayout(path, import) && !import)
@@ -166,7 +167,7 @@ void TForm1::OpenRecent(int index) {
     return;
   QString path = HistoryFiles[index];
   if (!QFileInfo(path).isFile()) {
-    ShowMessage(this, QMessageBox::Warning, Msg::OpenTitle(), Msg::RecentFileNotFound());
+    ShowMessage(this, QMessageBox::Warning, Pick(OpenTitleText()), Pick(RecentFileNotFoundText()));
     return;
   }
   OpenLayout(path, false);

@@ -14,7 +14,6 @@
 #include "files/ConfigPaths.h"
 #include "files/LayoutFile.h"
 #include "files/MacroFile.h"
-#include "files/SafeFile.h"
 #include "model/CodePage.h"
 
 namespace {
@@ -393,16 +392,6 @@ void CliMessageFilter(QtMsgType type, const QMessageLogContext &context, const Q
 
 void InstallCliMessageFilter() {
   previousMessageHandler = qInstallMessageHandler(CliMessageFilter);
-}
-
-bool CliWriteFile(const std::string &path, const std::string &bytes, int language) {
-  try {
-    WriteFileAtomic(path, bytes);
-  } catch (const TPlatorixError &e) {
-    CliPrintError(e.Text, language);
-    return false;
-  }
-  return true;
 }
 
 std::string JsonText(const std::string &cp1252) { return Quote(Cp1252ToUtf8(cp1252)); }

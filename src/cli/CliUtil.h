@@ -93,10 +93,6 @@ int CliCheckOutput(const std::string &command, const std::string &out, const std
 // Qt message passes through unchanged.
 void InstallCliMessageFilter();
 
-// Writes bytes to a file atomically (temporary file in the same folder, renamed on success); on
-// failure prints the system's error text and returns false.
-bool CliWriteFile(const std::string &path, const std::string &bytes, int language);
-
 // JSON pieces. JsonText takes Windows-1252 bytes (texts of the document) and gives a quoted UTF-8
 // JSON string; JsonUtf8 takes text that already is UTF-8. JsonNumber writes the shortest form
 // that reads back to the same double, in the "C" locale, never "nan"/"inf" (those become null).

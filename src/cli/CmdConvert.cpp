@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli/CliCommands.h"
+#include "cli/CliRunner.h"
 #include "cli/CliUtil.h"
 #include "files/LayoutFile.h"
 #include "files/LegacyText.h"
@@ -38,29 +39,22 @@ int RunConvert(const std::vector<std::string> &args) {
     return CliUsageError("convert", "IN is a layout file; OUT must not end in .lmk");
   if (macro && IsLayoutPath(out))
     return CliUsageError("convert", "IN is a macro file; OUT must not end in .lay");
-  try {
-    if (macro) {
-      TMacro m;
-      if (!CliLoadMacro(m, in, a.Language, ppi))
-        return kExitFile;
-      if (const int st = CliCheckOutput("convert", out, in, true, a.Language); st)
-        return st;
-      WriteMacro(out, m.Objects, m.Description1, m.Description2);
-    } else {
-      TDocument doc;
-      if (!CliLoadLayout(doc, in, a.Language))
-        return kExitFile;
-      if (const int st = CliCheckOutput("convert", out, in, true, a.Language); st)
-        return st;
+  TDocument doc;
+  TMacro m;
+  TCliWriteJob job{"convert", out, true};
+  if (macro) {
+    job.Load = [&] { return CliLoadMacro(m, in, a.Language, ppi); };
+    job.Write = [&] { WriteMacro(out, m.Objects, m.Description1, m.Description2); };
+  } else {
+    job.Load = [&] { return CliLoadLayout(doc, in, a.Language); };
+    job.Work = [&] {
       if (ppi > 0)
         ConvertDocumentLegacyTexts(doc, ppi);
-      WriteLayout(doc, out);
-    }
-  } catch (const TPlatorixError &e) {
-    CliPrintError(e.Text, a.Language);
-    return kExitFile;
+      return kExitOk;
+    };
+    job.Write = [&] { WriteLayout(doc, out); };
   }
-  return kExitOk;
+  return CliRunWriting(a, doc, job);
 }
 
 TCliRegistration reg{

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli/CliCommands.h"
+#include "cli/CliRunner.h"
 #include "cli/CliUtil.h"
 #include "output/Drill.h"
 
@@ -34,14 +35,14 @@ int RunDrill(const std::vector<std::string> &args) {
                      {"keep-zeros", false}},
                     a, 1))
     return kExitUsage;
-  const std::string out = a.Has("o") ? a.Value("o") : a.Value("out");
+  const std::string out = CliOutputOption(a);
   if (out.empty())
     return CliUsageError("drill", "-o OUT.drl is required");
   TDrillOptions o;
   const std::string side = a.Value("side", "1");
   if (side != "1" && side != "2")
     return CliUsageError("drill", "--side expects 1 or 2, not '" + side + "'");
-  o.FromSide2 = side == "2";
+  o.VonSeite2 = side == "2";
   const std::string unit = a.Value("unit", "mm");
   if (unit != "mm" && unit != "inch")
     return CliUsageError("drill", "--unit expects mm or inch, not '" + unit + "'");
@@ -50,24 +51,14 @@ int RunDrill(const std::vector<std::string> &args) {
     const std::string f = a.Value("format");
     if (f != "3.2" && f != "3.3")
       return CliUsageError("drill", "--format expects 3.2 or 3.3, not '" + f + "'");
-    o.DecDigits = f == "3.2" ? 2 : 3;
+    o.Nachkomma = f == "3.2" ? 2 : 3;
   }
-  o.DeleteLeadingZeros = !a.Has("keep-zeros");
+  o.NullenEntfernen = !a.Has("keep-zeros");
 
   TDocument doc;
-  if (!CliLoadLayout(doc, a.Positional[0], a.Language))
-    return kExitFile;
-  if (const int st = CliSelectBoard(doc, a, "drill"); st)
-    return st;
-  if (const int st = CliCheckOutput("drill", out, a.Positional[0], false, a.Language); st)
-    return st;
-  try {
-    ExportDrill(out, doc.Cur, *doc.CurObjects, o);
-  } catch (const TPlatorixError &e) {
-    CliPrintError(e.Text, a.Language);
-    return kExitFile;
-  }
-  return kExitOk;
+  TCliWriteJob job{"drill", out};
+  job.Write = [&] { ExportDrill(out, doc.Cur, *doc.CurObjects, o); };
+  return CliRunWriting(a, doc, job);
 }
 
 TCliRegistration reg{{"drill", "the drill holes of a board as an Excellon file", kHelp, &RunDrill}};

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli/CliCommands.h"
+#include "cli/CliRunner.h"
 #include "cli/CliUtil.h"
 #include "model/Rounding.h"
 #include "output/GerberExport.h"
@@ -67,7 +68,7 @@ int RunGerber(const std::vector<std::string> &args) {
   if (!ParseGerberLayer(a.Value("layer"), layer))
     return CliUsageError("gerber",
                          "unknown layer '" + a.Value("layer") + "' (C1, S1, C2, S2, M1 or M2)");
-  const std::string out = a.Has("o") ? a.Value("o") : a.Value("out");
+  const std::string out = CliOutputOption(a);
   if (out.empty())
     return CliUsageError("gerber", "-o OUT.gbr is required");
   if (a.Has("mirror") && a.Has("no-mirror"))
@@ -98,19 +99,9 @@ int RunGerber(const std::vector<std::string> &args) {
     return kExitUsage;
 
   TDocument doc;
-  if (!CliLoadLayout(doc, a.Positional[0], a.Language))
-    return kExitFile;
-  if (const int st = CliSelectBoard(doc, a, "gerber"); st)
-    return st;
-  if (const int st = CliCheckOutput("gerber", out, a.Positional[0], false, a.Language); st)
-    return st;
-  try {
-    ExportGerber(out, GerberBoardOf(doc.Cur, *doc.CurObjects), o);
-  } catch (const TPlatorixError &e) {
-    CliPrintError(e.Text, a.Language);
-    return kExitFile;
-  }
-  return kExitOk;
+  TCliWriteJob job{"gerber", out};
+  job.Write = [&] { ExportGerber(out, GerberBoardOf(doc.Cur, *doc.CurObjects), o); };
+  return CliRunWriting(a, doc, job);
 }
 
 TCliRegistration reg{

@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "cli/CliCommands.h"
+#include "cli/CliRunner.h"
 #include "cli/CliUtil.h"
 #include "files/MacroFile.h"
+#include "files/SafeFile.h"
 #include "model/Geometry.h"
 #include "model/Rounding.h"
 #include "model/StrokeFont.h"
@@ -99,33 +101,10 @@ bool LoadMacroAsBoard(TDocument &doc, const std::string &path, int language) {
   return true;
 }
 
-int RunRender(const std::vector<std::string> &args) {
-  TCliArgs a;
-  if (!ParseCliArgs("render", args,
-                    {{"o", true}, {"out", true}, {"board", true}, {"dpi", true}, {"photo", true}},
-                    a, 1))
-    return kExitUsage;
-  const std::string out = a.Has("o") ? a.Value("o") : a.Value("out");
-  if (out.empty())
-    return CliUsageError("render", "-o OUT.png or -o OUT.svg is required");
-  const bool svg = EndsWith(out, ".svg");
-  if (!svg && !EndsWith(out, ".png"))
-    return CliUsageError("render", "the output must end in .png or .svg");
-  double dpi = 300;
-  if (!a.DoubleValue("render", "dpi", 10, 1200, dpi))
-    return kExitUsage;
-  int64_t photo = 0;
-  if (!a.IntValue("render", "photo", 1, 2, photo))
-    return kExitUsage;
-
-  TDocument doc;
-  if (IsMacroPath(a.Positional[0]) ? !LoadMacroAsBoard(doc, a.Positional[0], a.Language)
-                                   : !CliLoadLayout(doc, a.Positional[0], a.Language))
-    return kExitFile;
-  if (const int st = CliSelectBoard(doc, a, "render"); st)
-    return st;
-  if (const int st = CliCheckOutput("render", out, a.Positional[0], false, a.Language); st)
-    return st;
+// Draws the current board of the document into the picture's bytes (PNG or SVG). kExitOk, or the
+// status to end the command with (the message printed).
+int DrawPicture(TDocument &doc, bool svg, double dpi, int64_t photo, const TCliArgs &a,
+                QByteArray &bytes) {
   TObjektList &list = *doc.CurObjects;
   for (auto &o : list)
     if (o->Typ == okText && o->Strokes.empty() && !o->Text.empty())
@@ -145,7 +124,6 @@ int RunRender(const std::vector<std::string> &args) {
   }
   const TColorScheme colors = BuiltInScheme();
   // The picture is built in memory and written atomically.
-  QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   if (svg) {
@@ -191,7 +169,36 @@ int RunRender(const std::vector<std::string> &args) {
     }
   }
   buffer.close();
-  return CliWriteFile(out, bytes.toStdString(), a.Language) ? kExitOk : kExitFile;
+  return kExitOk;
+}
+
+int RunRender(const std::vector<std::string> &args) {
+  TCliArgs a;
+  if (!ParseCliArgs("render", args,
+                    {{"o", true}, {"out", true}, {"board", true}, {"dpi", true}, {"photo", true}},
+                    a, 1))
+    return kExitUsage;
+  const std::string out = CliOutputOption(a);
+  if (out.empty())
+    return CliUsageError("render", "-o OUT.png or -o OUT.svg is required");
+  const bool svg = EndsWith(out, ".svg");
+  if (!svg && !EndsWith(out, ".png"))
+    return CliUsageError("render", "the output must end in .png or .svg");
+  double dpi = 300;
+  if (!a.DoubleValue("render", "dpi", 10, 1200, dpi))
+    return kExitUsage;
+  int64_t photo = 0;
+  if (!a.IntValue("render", "photo", 1, 2, photo))
+    return kExitUsage;
+
+  TDocument doc;
+  QByteArray bytes;
+  TCliWriteJob job{"render", out};
+  if (IsMacroPath(a.Positional[0]))
+    job.Load = [&] { return LoadMacroAsBoard(doc, a.Positional[0], a.Language); };
+  job.Work = [&] { return DrawPicture(doc, svg, dpi, photo, a, bytes); };
+  job.Write = [&] { WriteFileAtomic(out, bytes.toStdString()); };
+  return CliRunWriting(a, doc, job);
 }
 
 TCliRegistration reg{

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/CliCommands.h"
+#include "cli/CliRunner.h"
 #include "cli/CliUtil.h"
 #include "files/LayoutFile.h"
 #include "model/Common.h"
@@ -60,7 +61,7 @@ int RunRoute(const std::vector<std::string> &args) {
                      {"board", true}},
                     a, 1))
     return kExitUsage;
-  const std::string out = a.Has("o") ? a.Value("o") : a.Value("out");
+  const std::string out = CliOutputOption(a);
   if (out.empty())
     return CliUsageError("route", "-o OUT.lay is required");
   long pi = -1, qi = -1;
@@ -79,50 +80,41 @@ int RunRoute(const std::vector<std::string> &args) {
     return kExitUsage;
 
   TDocument doc;
-  if (!CliLoadLayout(doc, a.Positional[0], a.Language))
-    return kExitFile;
-  // The layout is written with the board that was current in the file, whichever was worked on.
-  const int fileBoard = doc.CurrentBoard;
-  if (const int st = CliSelectBoard(doc, a, "route"); st)
-    return st;
-  TObjektList &list = *doc.CurObjects;
-  const long n = long(list.size());
-  if (pi < 0 || qi < 0 || pi >= n || qi >= n || pi == qi)
-    return CliUsageError("route", "--pads: indices must be two different objects of 0.." +
-                                      std::to_string(n - 1));
-  TObjekt &p = *list[size_t(pi)], &q = *list[size_t(qi)];
-  if (!p.IsPadLike() || !q.IsPadLike())
-    return CliUsageError("route", "--pads: both objects must be pads or SMD pads");
-  if (!Connected(p, q))
-    return CliUsageError("route", "--pads: the two pads are not joined by a connection");
-
-  // The press routes the connection whose two pads are selected.
-  for (auto &o : list)
-    o->Selected = 0;
-  p.Selected = 1;
-  q.Selected = 1;
   TRouteParams params;
   params.Width = RouteUnits(width);
   params.Distance = RouteUnits(distance);
   params.Layer = int(layer);
-  if (const int st = CliCheckOutput("route", out, a.Positional[0], true, a.Language); st)
-    return st;
-  const TRouteResult r = RouteConnection(doc, params);
-  if (r.Outcome != roSuccessful) {
+  TRouteResult r;
+  TCliWriteJob job{"route", out, true, true};
+  job.Check = [&] {
+    TObjektList &list = *doc.CurObjects;
+    const long n = long(list.size());
+    if (pi < 0 || qi < 0 || pi >= n || qi >= n || pi == qi)
+      return CliUsageError("route", "--pads: indices must be two different objects of 0.." +
+                                        std::to_string(n - 1));
+    TObjekt &p = *list[size_t(pi)], &q = *list[size_t(qi)];
+    if (!p.IsPadLike() || !q.IsPadLike())
+      return CliUsageError("route", "--pads: both objects must be pads or SMD pads");
+    if (!Connected(p, q))
+      return CliUsageError("route", "--pads: the two pads are not joined by a connection");
+    // The press routes the connection whose two pads are selected.
+    for (auto &o : list)
+      o->Selected = 0;
+    p.Selected = 1;
+    q.Selected = 1;
+    return kExitOk;
+  };
+  job.Work = [&] {
+    r = RouteConnection(doc, params);
+    if (r.Outcome == roSuccessful)
+      return kExitOk;
     std::printf("%s\n", r.Status.Pick(a.Language).c_str());
     return kExitNotFound;
-  }
-  if (doc.CurrentBoard != fileBoard)
-    SwitchBoard(doc, fileBoard);
+  };
+  job.Write = [&] { WriteLayout(doc, out); };
   // Success is reported once the layout that holds the track is written.
-  try {
-    WriteLayout(doc, out);
-  } catch (const TPlatorixError &e) {
-    CliPrintError(e.Text, a.Language);
-    return kExitFile;
-  }
-  std::printf("%s\n", r.Status.Pick(a.Language).c_str());
-  return kExitOk;
+  job.Report = [&] { std::printf("%s\n", r.Status.Pick(a.Language).c_str()); };
+  return CliRunWriting(a, doc, job);
 }
 
 TCliRegistration reg{

@@ -344,6 +344,8 @@ TBiText NotALayoutFileText(const std::string &path) {
 
 TBiText FileNotFoundText() { return TBiText{"Datei nicht gefunden", "File not found!"}; }
 
+TBiText RecentFileNotFoundText() { return TBiText{"Datei nicht gefunden", "File not found"}; }
+
 TBiText OlderVersionWarningText() {
   return TBiText{"Dieses Layout wurde mit einer älteren Version erstellt.\r\rDie Elemente auf den "
                  "Kupferlayer K1 und K2 werden automatisch getauscht,\rum sich an die neue "

@@ -56,6 +56,7 @@ std::string LayoutBytes(const TDocument &doc);
 TBiText OpenTitleText();                             // "Öffnen" / "Open"
 TBiText NotALayoutFileText(const std::string &path); // name without folder, quoted
 TBiText FileNotFoundText();                          // "Datei nicht gefunden" / "File not found!"
+TBiText RecentFileNotFoundText();                    // the same for a recent file: "File not found"
 TBiText OlderVersionWarningText();                   // layers K1 and K2 are exchanged
 TBiText LegacyTextQuestion(int count);               // convert count Font-Text elements?
 TBiText LegacyTextsConvertedText();                  // "Texte wurden konvertiert"

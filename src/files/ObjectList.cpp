@@ -155,6 +155,28 @@ void ReadConnections(TByteReader &in, TObjektList &list, TObjekt &o) {
       o.Connections.push_back(peer);
 }
 
+// Pads name their partner by list index; the partner is found once every record is read.
+void ResolvePartners(TByteReader &in, TObjektList &list) {
+  for (size_t i = 0; i < list.size(); ++i) {
+    in.Object = static_cast<int>(i);
+    TObjekt &o = *list[i];
+    if (o.Typ == okPad)
+      o.Partner = Resolve(in, list, o.PartnerIndex, "Partner", "partner");
+  }
+}
+
+// The part of a version 0..3 record from Selected to Mark, the same in all of them: Selected
+// (cleared on reading), Layer, PadForm, the text field, the Points slot, OldGroup and Mark.
+void ReadOldRecordMiddle(TByteReader &in, TObjekt &o) {
+  in.U8(); // Selected
+  o.Layer = in.U8();
+  o.PadForm = in.U8();
+  o.Text = ReadRecordText(in, o.Typ);
+  in.Skip(4); // Points slot
+  o.OldGroup = in.I16();
+  o.Mark = in.U8();
+}
+
 void ReadVersion4(TByteReader &in, TObjektList &list) {
   const int32_t n = in.I32();
   in.CheckCount(n, kMinRecord4, "der Objekte", "objects");
@@ -188,12 +210,7 @@ void ReadVersion4(TByteReader &in, TObjektList &list) {
       o->PartnerIndex = in.I32();
     list.push_back(std::move(o));
   }
-  for (size_t i = 0; i < list.size(); ++i) {
-    in.Object = static_cast<int>(i);
-    TObjekt &o = *list[i];
-    if (o.Typ == okPad)
-      o.Partner = Resolve(in, list, o.PartnerIndex, "Partner", "partner");
-  }
+  ResolvePartners(in, list);
   for (size_t i = 0; i < list.size(); ++i) {
     in.Object = static_cast<int>(i);
     TObjekt &o = *list[i];
@@ -225,13 +242,7 @@ void ReadVersion3(TByteReader &in, TObjektList &list) {
     o->Dim1 = in.I32();
     o->Dim2 = in.I32();
     o->Dim3 = in.I32();
-    in.U8(); // Selected
-    o->Layer = in.U8();
-    o->PadForm = in.U8();
-    o->Text = ReadRecordText(in, o->Typ);
-    in.Skip(4); // Points slot
-    o->OldGroup = in.I16();
-    o->Mark = in.U8();
+    ReadOldRecordMiddle(in, *o);
     o->Angle = in.I32();
     in.Skip(4); // Groups slot
     o->Spare39 = in.U8();
@@ -245,12 +256,7 @@ void ReadVersion3(TByteReader &in, TObjektList &list) {
       o->PartnerIndex = in.I32();
     list.push_back(std::move(o));
   }
-  for (size_t i = 0; i < list.size(); ++i) {
-    in.Object = static_cast<int>(i);
-    TObjekt &o = *list[i];
-    if (o.Typ == okPad)
-      o.Partner = Resolve(in, list, o.PartnerIndex, "Partner", "partner");
-  }
+  ResolvePartners(in, list);
   for (size_t i = 0; i < list.size(); ++i) {
     in.Object = static_cast<int>(i);
     TObjekt &o = *list[i];
@@ -272,13 +278,7 @@ void ReadVersionOld(TByteReader &in, int version, TObjektList &list) {
     o->Dim1 = in.I16();
     o->Dim2 = in.I16();
     o->Dim3 = in.I16();
-    in.U8(); // Selected
-    o->Layer = in.U8();
-    o->PadForm = in.U8();
-    o->Text = ReadRecordText(in, o->Typ);
-    in.Skip(4); // Points slot
-    o->OldGroup = in.I16();
-    o->Mark = in.U8();
+    ReadOldRecordMiddle(in, *o);
     o->Angle = in.I16();
     in.Skip(4); // Groups slot
     o->Spare39 = in.U8();

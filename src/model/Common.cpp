@@ -114,9 +114,7 @@ void RemapRouteEndsOf(TObjekt &o, TCopyRanks &ranks, TObjektList &copies, size_t
     o.RouteEnd = ranks.CopyOf(o.RouteEnd, copies, first);
 }
 
-// Partners, connections and route ends of the copies from index first on lead to the copies of
-// their source targets; a target that was not copied is dropped (none for a partner or route
-// end, removed from a connection list).
+// The references of one copy, remapped as RemapAll describes.
 void RemapReferencesOf(TObjekt &o, TCopyRanks &ranks, TObjektList &copies, size_t first) {
   if (o.Partner)
     o.Partner = ranks.CopyOf(o.Partner, copies, first);

@@ -138,34 +138,18 @@ void SwitchBoard(TDocument &doc, int index) {
   TPlatine &board = *doc.Boards[index];
   const TBoardSettings &h = board.Settings;
   doc.CurObjects = &board.Objects;
-  doc.Cur.Width = h.Width;
-  doc.Cur.Height = h.Height;
-  doc.Cur.GroundPlane1 = h.GroundPlane1;
-  doc.Cur.GroundPlane2 = h.GroundPlane2;
-  doc.Cur.Grid = h.Grid;
-  doc.Cur.Zoom = h.Zoom;
-  doc.Cur.ScrollX = h.ScrollX;
-  doc.Cur.ScrollY = h.ScrollY;
+  // The header becomes the working copy as a whole; then the rules of a switch apply.
+  const std::array<uint8_t, 4> visibleBefore = doc.Cur.LayerVisible;
+  doc.Cur = h;
   // A header from a file may name no valid layer; the board then works on the default layer.
-  doc.Cur.ActiveLayer = ValidLayer(h.ActiveLayer) ? h.ActiveLayer : TBoardSettings{}.ActiveLayer;
+  if (!ValidLayer(doc.Cur.ActiveLayer))
+    doc.Cur.ActiveLayer = TBoardSettings{}.ActiveLayer;
   // Layers whose visibility differs are toggled; the active layer refuses the toggle and so
   // stays visible.
+  doc.Cur.LayerVisible = visibleBefore;
   for (int layer = 1; layer <= 4; ++layer)
     if ((doc.Cur.LayerVisible[layer - 1] != 0) != (h.LayerVisible[layer - 1] != 0))
       SetViewLayer(doc, layer);
-  doc.Cur.Origin = h.Origin;
-  doc.Cur.CopyShown1 = h.CopyShown1;
-  doc.Cur.CopyShown2 = h.CopyShown2;
-  doc.Cur.CopyFile1 = h.CopyFile1;
-  doc.Cur.CopyFile2 = h.CopyFile2;
-  doc.Cur.CopyDpi1 = h.CopyDpi1;
-  doc.Cur.CopyDpi2 = h.CopyDpi2;
-  doc.Cur.CopyOffsetX1 = h.CopyOffsetX1;
-  doc.Cur.CopyOffsetX2 = h.CopyOffsetX2;
-  doc.Cur.CopyOffsetY1 = h.CopyOffsetY1;
-  doc.Cur.CopyOffsetY2 = h.CopyOffsetY2;
-  doc.Cur.CopyColor1 = h.CopyColor1;
-  doc.Cur.CopyColor2 = h.CopyColor2;
   // The shell loads the scanned copies when it hears of the switch and may clear the shown
   // flags of copies that fail to load.
   doc.NotifyCurrentBoard();

@@ -74,13 +74,11 @@ void AddGroup(TObjekt &o, int32_t groupId) { o.Groups.push_back(groupId); }
 
 namespace {
 
-// Copy assignment keeps the destination's storage when it is large enough; storage far larger
-// than needed (a recycled record that held a long list before) is given back instead.
-template <class T> void AssignList(std::vector<T> &destination, const std::vector<T> &source) {
+// List storage far larger than the source needs (a recycled record that held a long list
+// before) is given back before the assignment; otherwise the assignment keeps the storage.
+template <class T> void GiveBackExcess(std::vector<T> &destination, const std::vector<T> &source) {
   if (destination.capacity() > 2 * source.size() + 16)
-    destination = std::vector<T>(source);
-  else
-    destination = source;
+    std::vector<T>().swap(destination);
 }
 
 } // namespace
@@ -88,38 +86,14 @@ template <class T> void AssignList(std::vector<T> &destination, const std::vecto
 void CopyObjektInto(TObjekt &c, TObjekt &source) {
   if (&c == &source)
     return;
-  c.Typ = source.Typ;
-  c.X = source.X;
-  c.Y = source.Y;
-  c.Dim1 = source.Dim1;
-  c.Dim2 = source.Dim2;
-  c.Dim3 = source.Dim3;
-  c.Selected = source.Selected;
-  c.Layer = source.Layer;
-  c.PadForm = source.PadForm;
-  AssignList(c.Points, source.Points);
-  c.OldGroup = source.OldGroup;
-  c.Mark = source.Mark;
-  c.Angle = source.Angle;
-  AssignList(c.Groups, source.Groups);
-  c.Spare39 = source.Spare39;
-  c.Filled = source.Filled;
-  c.Clearance = source.Clearance;
-  c.Partner = source.Partner;
-  AssignList(c.Connections, source.Connections);
-  c.Routed = source.Routed;
-  c.MirrorH = source.MirrorH;
-  c.MirrorV = source.MirrorV;
-  c.Cutout = source.Cutout;
-  c.Reserved = source.Reserved;
-  c.DrawLayer = source.DrawLayer;
-  c.PartnerIndex = source.PartnerIndex;
+  GiveBackExcess(c.Points, source.Points);
+  GiveBackExcess(c.Groups, source.Groups);
+  GiveBackExcess(c.Connections, source.Connections);
+  static_cast<TObjektStored &>(c) = source;
+  static_cast<TObjektRunTime &>(c) = source;
   c.MonoDraw = 0;
   c.Scratch = 0;
-  c.RouteStart = source.RouteStart;
-  c.RouteEnd = source.RouteEnd;
   c.CopyMark = 0;
-  c.Text = source.Text;
   // Strokes the destination already has are overwritten in place; missing ones are added.
   const size_t strokes = source.Strokes.size();
   if (c.Strokes.size() > strokes)

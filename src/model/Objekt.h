@@ -29,15 +29,22 @@ enum TLayer : uint8_t { lyCopper1 = 1, lySilk1 = 2, lyCopper2 = 3, lySilk2 = 4 }
 
 // The other side's counterpart of a layer: 1 <-> 3, 2 <-> 4 (other values unchanged).
 inline uint8_t OtherSideLayer(uint8_t layer) {
-  if (layer == 1 || layer == 2)
-    return layer + 2;
-  if (layer == 3 || layer == 4)
-    return layer - 2;
-  return layer;
+  switch (layer) {
+  case lyCopper1:
+    return lyCopper2;
+  case lySilk1:
+    return lySilk2;
+  case lyCopper2:
+    return lyCopper1;
+  case lySilk2:
+    return lySilk1;
+  default:
+    return layer;
+  }
 }
-inline bool IsSide1(int layer) { return layer == 1 || layer == 2; }
-inline bool IsSide2(int layer) { return layer == 3 || layer == 4; }
-inline bool IsCopper(int layer) { return layer == 1 || layer == 3; }
+inline bool IsSide1(int layer) { return layer == lyCopper1 || layer == lySilk1; }
+inline bool IsSide2(int layer) { return layer == lyCopper2 || layer == lySilk2; }
+inline bool IsCopper(int layer) { return layer == lyCopper1 || layer == lyCopper2; }
 // Active layer and object layer lie on different sides.
 inline bool OnOtherSide(int activeLayer, int objectLayer) {
   return (IsSide1(activeLayer) && IsSide2(objectLayer)) ||
@@ -47,8 +54,10 @@ inline bool OnOtherSide(int activeLayer, int objectLayer) {
 struct TObjekt;
 using TObjektList = std::vector<std::unique_ptr<TObjekt>>;
 
-struct TObjekt {
-  // --- stored prefix (75 bytes in files; offsets in comments) ---
+// The stored prefix: the 75 bytes an object has in layout and macro files (offsets in comments;
+// the list and reference fields are slots whose content follows the record). Copies assign it
+// as a whole, so a field added here is copied without further code.
+struct TObjektStored {
   uint8_t Typ = 0;                    // 0
   int32_t X = 0;                      // 1
   int32_t Y = 0;                      // 5
@@ -73,8 +82,11 @@ struct TObjekt {
   uint8_t MirrorV = 0;                // 55
   uint8_t Cutout = 0;                 // 56
   std::array<uint8_t, 18> Reserved{}; // 57..74
+};
 
-  // --- run-time fields, never stored ---
+// The run-time fields, never stored in the prefix (the text follows the record in files).
+// Copies assign them as a whole too and then clear the per-pass marks.
+struct TObjektRunTime {
   uint8_t DrawLayer = 0;
   int32_t PartnerIndex = -1;
   uint8_t MonoDraw = 0;
@@ -82,8 +94,11 @@ struct TObjekt {
   TObjekt *RouteStart = nullptr;
   TObjekt *RouteEnd = nullptr;
   uint8_t CopyMark = 0;
-  TObjektList Strokes; // okText: generated strokes, each an okTrack
-  std::string Text;    // okText / okFontText, Windows-1252 bytes
+  std::string Text; // okText / okFontText, Windows-1252 bytes
+};
+
+struct TObjekt : TObjektStored, TObjektRunTime {
+  TObjektList Strokes; // okText: generated strokes, each an okTrack (owned, copied deeply)
 
   bool IsPadLike() const { return Typ == okPad || Typ == okSmdPad; }
   // Outermost group id, or -1 when ungrouped.

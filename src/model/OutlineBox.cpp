@@ -176,7 +176,7 @@ public:
   // the box already holds, and as far as that side's sure minimum. That minimum comes from the
   // outermost end point on the side, which sticks out by at least 0.92 u (its cap spans the
   // half circle facing out, sampled at most 45.5 degrees apart). Whatever corner makes a side
-  // of the final box passes both tests, so the box is exact in nyAbs order; measuring one segment
+  // of the final box passes both tests, so the box is exact in any order; measuring one segment
   // at each outermost end point first makes the box nearly final early, so that few others
   // remain to be measured.
   template <class ForEachTrack> TRect Box(ForEachTrack forEachTrack) const {

@@ -36,10 +36,10 @@ int64_t Pow10(int n) {
 
 // A length in 1/100 mm as an integer count of the file's smallest unit.
 int64_t ToFileUnits(int64_t v, const TDrillOptions &o) {
-  if (!o.Inch) // mm: v / 100 mm = v * 10^dec / 100 units
-    return o.DecDigits >= 2 ? v * Pow10(o.DecDigits - 2) : RoundDiv(v, Pow10(2 - o.DecDigits));
+  if (!o.Zoll) // mm: v / 100 mm = v * 10^dec / 100 units
+    return o.Nachkomma >= 2 ? v * Pow10(o.Nachkomma - 2) : RoundDiv(v, Pow10(2 - o.Nachkomma));
   // inch: v / 2540 inch = v * 10^dec / 2540 units
-  return RoundDiv(v * Pow10(o.DecDigits), 2540);
+  return RoundDiv(v * Pow10(o.Nachkomma), 2540);
 }
 
 std::string Number(int64_t units, const TDrillOptions &o) {
@@ -48,8 +48,8 @@ std::string Number(int64_t units, const TDrillOptions &o) {
   char buf[24];
   auto r = std::to_chars(buf, buf + sizeof buf, a);
   std::string digits(buf, r.ptr);
-  if (!o.DeleteLeadingZeros) {
-    const size_t width = size_t(std::max(1, o.IntDigits + o.DecDigits));
+  if (!o.NullenEntfernen) {
+    const size_t width = size_t(std::max(1, o.Vorkomma + o.Nachkomma));
     if (digits.size() < width)
       digits.insert(0, width - digits.size(), '0');
   }
@@ -74,9 +74,9 @@ struct THole {
 } // namespace
 
 void ApplyDrillUnit(TDrillOptions &o, bool inch) {
-  o.Inch = inch;
-  o.IntDigits = 3;
-  o.DecDigits = inch ? 3 : 2;
+  o.Zoll = inch;
+  o.Vorkomma = 3;
+  o.Nachkomma = inch ? 3 : 2;
 }
 
 std::string DrillFile(const TBoardSettings &board, const TObjektList &objects,
@@ -91,7 +91,7 @@ std::string DrillFile(const TBoardSettings &board, const TObjektList &objects,
     if (obj->Partner && drilled.count(obj->Partner))
       continue;
     drilled.insert(obj.get());
-    const int32_t x = o.FromSide2 ? board.Width - obj->X : obj->X;
+    const int32_t x = o.VonSeite2 ? board.Width - obj->X : obj->X;
     tools[2 * obj->Dim2].push_back(THole{x, obj->Y + board.Height});
   }
 
@@ -101,11 +101,11 @@ std::string DrillFile(const TBoardSettings &board, const TObjektList &objects,
     s += kEol;
   };
   line("M48");
-  line(";FILE_FORMAT=" + std::to_string(o.IntDigits) + ":" + std::to_string(o.DecDigits));
-  line(std::string(o.Inch ? "INCH" : "METRIC") + (o.DeleteLeadingZeros ? ",TZ" : ",LZ"));
+  line(";FILE_FORMAT=" + std::to_string(o.Vorkomma) + ":" + std::to_string(o.Nachkomma));
+  line(std::string(o.Zoll ? "INCH" : "METRIC") + (o.NullenEntfernen ? ",TZ" : ",LZ"));
   int n = 1;
   for (const auto &[d, holes] : tools)
-    line("T" + std::to_string(n++) + "C" + Diameter(d, o.Inch));
+    line("T" + std::to_string(n++) + "C" + Diameter(d, o.Zoll));
   line("%");
   n = 1;
   for (const auto &[d, holes] : tools) {

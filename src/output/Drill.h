@@ -11,12 +11,14 @@
 
 #include "model/Board.h"
 
+// The settings of the drill export dialog, named after its German captions as the Gerber
+// export's options are.
 struct TDrillOptions {
-  bool FromSide2 = false;         // "Drill from side 2 (x-mirrored)"
-  bool Inch = false;              // inch instead of mm
-  int32_t IntDigits = 3;          // digits before the decimal point
-  int32_t DecDigits = 2;          // digits after it: 2 ("3.2") or 3 ("3.3")
-  bool DeleteLeadingZeros = true; // leading zeros omitted (trailing zeros kept)
+  bool VonSeite2 = false;      // "Von Seite 2 bohren (x-gespiegelt)": x mirrored
+  bool Zoll = false;           // inch instead of mm
+  int32_t Vorkomma = 3;        // digits before the decimal point
+  int32_t Nachkomma = 2;       // digits after it: 2 ("3.2") or 3 ("3.3")
+  bool NullenEntfernen = true; // "Führende Nullen entfernen" (trailing zeros kept)
 };
 
 // What choosing the unit sets: mm selects 3.2, inch 3.3.

@@ -9,12 +9,12 @@
 
 #include "model/Common.h"
 #include "model/Geometry.h"
+#include "model/HitTest.h"
 #include "model/Rounding.h"
+#include "model/SpatialIndex.h"
 #include "routing/CellRaster.h"
 #include "routing/Connectivity.h"
-#include "routing/HitTest.h"
 #include "routing/RegionTests.h"
-#include "routing/SpatialIndex.h"
 
 namespace {
 

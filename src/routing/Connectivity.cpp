@@ -4,8 +4,8 @@
 
 #include "model/Common.h"
 #include "model/Geometry.h"
+#include "model/HitTest.h"
 #include "model/Outline.h"
-#include "routing/HitTest.h"
 #include "routing/RegionTests.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "model/Board.h"
 #include "model/Region.h"
-#include "routing/SpatialIndex.h"
+#include "model/SpatialIndex.h"
 
 // Per-test state over one object list: bounding boxes, a spatial index of them, and outline
 // regions (board units) built on demand and kept until the tracer goes away. The list must not

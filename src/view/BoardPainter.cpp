@@ -93,8 +93,6 @@ void TBoardPainter::PaintImage(QImage &img, const QTransform &mapping, const TOb
   uchar *const bits = img.bits(); // detached once, before any thread paints
   const qsizetype bpl = img.bytesPerLine();
   const int depth = img.depth() / 8;
-  // Large areas are painted in horizontal bands by several threads, each into its own rows of
-  // the image; small ones (single objects, scrolled strips) on this thread.
   // Large areas are painted in horizontal bands, each into its own rows of the image, by a few
   // workers that take the next band when done (so a busy core holds up little); small areas
   // (single objects, scrolled strips) on this thread.

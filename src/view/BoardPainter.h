@@ -14,8 +14,8 @@
 #include "model/Objekt.h"
 #include "view/ColorScheme.h"
 #include "view/Drawers.h"
+#include "view/ObjektIndex.h"
 #include "view/ScannedCopy.h"
-#include "view/SpatialIndex.h"
 
 struct TBoardPaintSettings {
   int32_t BoardW = 16000;

@@ -1,10 +1,10 @@
 #include "view/ColorScheme.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringList>
 
 #include "files/ConfigPaths.h"
+#include "files/SafeFile.h"
 
 QColor WinColor(uint32_t v) {
   return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
@@ -59,16 +59,13 @@ bool ReadSchemeFile(const std::string &path, TColorScheme &scheme) {
 }
 
 bool WriteSchemeFile(const std::string &path, const TColorScheme &scheme) {
-  QSaveFile f(QString::fromStdString(path));
-  if (!f.open(QIODevice::WriteOnly))
-    return false;
-  QByteArray data(kSchemeFileSize, '\0');
+  std::string data(kSchemeFileSize, '\0');
   for (int i = 0; i < kColorSlots; ++i) {
     const uint32_t v = scheme.Slots[size_t(i)];
     for (int k = 0; k < 4; ++k)
       data[i * 4 + k] = char((v >> (8 * k)) & 0xFF);
   }
-  return f.write(data) == kSchemeFileSize && f.commit();
+  return TryWriteFileAtomic(path, data) == 0;
 }
 
 TSchemeTable::TSchemeTable() { Schemes[0] = BuiltInScheme(); }
@@ -102,9 +99,6 @@ std::optional<TCustomColors> ReadCustomColors(const std::string &path) {
 }
 
 bool WriteCustomColors(const std::string &path, const TCustomColors &colors) {
-  QSaveFile f(QString::fromStdString(path));
-  if (!f.open(QIODevice::WriteOnly))
-    return false;
   QByteArray out;
   for (int i = 0; i < 16; ++i) {
     if (colors[size_t(i)] < 0)
@@ -115,7 +109,7 @@ bool WriteCustomColors(const std::string &path, const TCustomColors &colors) {
     out += QByteArray::number(qulonglong(colors[size_t(i)]), 16).rightJustified(6, '0');
     out += "\r\n";
   }
-  return f.write(out) == out.size() && f.commit();
+  return TryWriteFileAtomic(path, out.toStdString()) == 0;
 }
 
 QImage HatchImage(const QColor &a, const QColor &b) {

@@ -474,11 +474,11 @@ void DrawFontTextClearance(const TObjekt &o, TDrawContext &ctx, const TDrawState
   ctx.P->drawRect(QRectF(r.Left - c, r.Top - c, r.Width() + 2 * c, r.Height() + 2 * c));
 }
 
-enum class TMode { Normal, Clearance, Mono, MonoMask };
+enum TDrawMode { dmNormal, dmClearance, dmMono, dmMonoMask };
 
-void Dispatch(const TObjekt &o, TDrawContext &ctx, const TDrawState &st, TMode mode, int32_t dx,
+void Dispatch(const TObjekt &o, TDrawContext &ctx, const TDrawState &st, TDrawMode mode, int32_t dx,
               int32_t dy) {
-  const bool clearance = mode == TMode::Clearance;
+  const bool clearance = mode == dmClearance;
   switch (o.Typ) {
   case okLine:
     if (clearance)
@@ -512,7 +512,7 @@ void Dispatch(const TObjekt &o, TDrawContext &ctx, const TDrawState &st, TMode m
     if (clearance) {
       const QColor c = ClearanceColor(ctx, st);
       DrawPad(o, ctx, st, o.Clearance, c, c, false);
-    } else if (mode == TMode::Normal) {
+    } else if (mode == dmNormal) {
       const bool plated = o.Partner != nullptr;
       QColor hole = plated && !ctx.Photoview ? ctx.Colors.LayerColor(OtherSideLayer(o.Layer))
                                              : QColor(Qt::white);
@@ -521,7 +521,7 @@ void Dispatch(const TObjekt &o, TDrawContext &ctx, const TDrawState &st, TMode m
       const bool hatch = plated && !ctx.Photoview && !st.Selected && !st.Mono &&
                          (o.Layer == 1 || o.Layer == 3) && !ctx.NotXor;
       DrawPad(o, ctx, st, 0, st.Color, hole, hatch);
-    } else if (mode == TMode::Mono) {
+    } else if (mode == dmMono) {
       DrawPad(o, ctx, st, 0, st.Color, ctx.NegativePrint ? ctx.NegativeColor : Qt::white, false);
     } else {
       DrawPad(o, ctx, st, ctx.PadMaskMargin, st.Color, st.Color, false);
@@ -532,7 +532,7 @@ void Dispatch(const TObjekt &o, TDrawContext &ctx, const TDrawState &st, TMode m
     if (clearance)
       DrawSmd(o, ctx, ClearanceColor(ctx, st), o.Clearance);
     else
-      DrawSmd(o, ctx, st.Color, mode == TMode::MonoMask ? ctx.SmdMaskMargin : 0);
+      DrawSmd(o, ctx, st.Color, mode == dmMonoMask ? ctx.SmdMaskMargin : 0);
     break;
   case okCircle:
     if (clearance)
@@ -562,15 +562,15 @@ TDrawState NormalState(const TObjekt &o, const TDrawContext &ctx, int activeLaye
 } // namespace
 
 void DrawObject(const TObjekt &o, TDrawContext &ctx, int activeLayer) {
-  Dispatch(o, ctx, NormalState(o, ctx, activeLayer), TMode::Normal, 0, 0);
+  Dispatch(o, ctx, NormalState(o, ctx, activeLayer), dmNormal, 0, 0);
 }
 
 void DrawObjectMoved(const TObjekt &o, TDrawContext &ctx, int activeLayer, int32_t dx, int32_t dy) {
-  Dispatch(o, ctx, NormalState(o, ctx, activeLayer), TMode::Normal, dx, dy);
+  Dispatch(o, ctx, NormalState(o, ctx, activeLayer), dmNormal, dx, dy);
 }
 
 void DrawClearance(const TObjekt &o, TDrawContext &ctx, int activeLayer) {
-  Dispatch(o, ctx, NormalState(o, ctx, activeLayer), TMode::Clearance, 0, 0);
+  Dispatch(o, ctx, NormalState(o, ctx, activeLayer), dmClearance, 0, 0);
 }
 
 void DrawObjectMono(const TObjekt &o, TDrawContext &ctx, const QColor &color, bool mask) {
@@ -578,7 +578,7 @@ void DrawObjectMono(const TObjekt &o, TDrawContext &ctx, const QColor &color, bo
   st.Mono = true;
   st.Selected = false;
   st.Color = color;
-  Dispatch(o, ctx, st, mask ? TMode::MonoMask : TMode::Mono, 0, 0);
+  Dispatch(o, ctx, st, mask ? dmMonoMask : dmMono, 0, 0);
 }
 
 void DrawHandles(const TObjekt &o, TDrawContext &ctx) {

@@ -4,7 +4,9 @@
 
 #include <csignal>
 #include <filesystem>
+#include <grp.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "FileTestUtil.h"
@@ -93,16 +95,43 @@ TEST(LayoutSave, FailedWriteKeepsTheOldFileAndLeavesNoTemporaryFile) {
   EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"board.lay"});
 }
 
+// The folder refuses new files to the saving user. Root passes every permission check, so the
+// save runs in a child process that, when started as root, gives up root for an ordinary user
+// first; the test thus runs the same for every user.
 TEST(LayoutSave, ReadOnlyFolderKeepsTheOldFile) {
-  if (geteuid() == 0)
-    GTEST_SKIP() << "permissions do not stop root";
   const std::string dir = FreshDir("save-ro");
   const std::string path = dir + "/board.lay";
   WriteBytes(path, "old");
-  fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+  fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                           fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
   TDocument doc;
   BuildSampleDocument(doc);
-  EXPECT_THROW(WriteLayout(doc, path), TPlatorixError);
+  enum { kRefused = 0, kWritten = 1, kOtherError = 2, kStillRoot = 3 };
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (geteuid() == 0) {
+      constexpr uid_t kNobody = 65534;
+      if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0 ||
+          geteuid() == 0)
+        _exit(kStillRoot);
+    }
+    try {
+      WriteLayout(doc, path);
+      _exit(kWritten);
+    } catch (const TPlatorixError &e) {
+      _exit(e.Text.En.find("Cannot write the file \"" + path + "\": ") == 0 ? kRefused
+                                                                            : kOtherError);
+    } catch (...) {
+      _exit(kOtherError);
+    }
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
   fs::permissions(dir, fs::perms::owner_all);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_NE(WEXITSTATUS(status), kStillRoot) << "could not give up root for the save";
+  EXPECT_EQ(WEXITSTATUS(status), kRefused);
   EXPECT_EQ(ReadBytes(path), "old");
+  EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"board.lay"});
 }

@@ -35,12 +35,13 @@ struct DocumentTest : ::testing::Test {
   }
 };
 
+// Every header field a value of its own, none the default; the active layer is visible.
 TBoardSettings UnusualSettings() {
   TBoardSettings s;
   s.Width = 12345;
   s.Height = 6789;
   s.GroundPlane1 = 1;
-  s.GroundPlane2 = 0;
+  s.GroundPlane2 = 2;
   s.Grid = 127.0;
   s.Zoom = 0.37;
   s.ScrollX = 321;
@@ -48,10 +49,16 @@ TBoardSettings UnusualSettings() {
   s.ActiveLayer = 2;
   s.LayerVisible = {0, 1, 1, 0};
   s.CopyShown1 = 1;
+  s.CopyShown2 = 3;
   s.CopyFile1 = "copy1.bmp";
+  s.CopyFile2 = "copy2.bmp";
+  s.CopyDpi1 = 150;
   s.CopyDpi2 = 300;
   s.CopyOffsetX1 = -5;
+  s.CopyOffsetX2 = 11;
+  s.CopyOffsetY1 = -13;
   s.CopyOffsetY2 = 7;
+  s.CopyColor1 = 0x102030;
   s.CopyColor2 = 255;
   s.Origin = {1500, -2500};
   return s;
@@ -103,6 +110,18 @@ TEST_F(DocumentTest, SwitchingAwayAndBackRestoresTheBoardStateExactly) {
   EXPECT_FALSE(Doc.Modified);
   EXPECT_FALSE(Doc.SnapshotsSuspended);
   EXPECT_FALSE(Doc.PaintSuspended);
+}
+
+// The working copy takes every header field on a switch, and every field goes back into the
+// header when the board is stored.
+TEST_F(DocumentTest, WorkingCopyTakesAndStoresEveryHeaderField) {
+  const TBoardSettings s = UnusualSettings();
+  Doc.Boards[0]->Settings = s;
+  SwitchBoard(Doc, 0);
+  EXPECT_EQ(Doc.Cur, s);
+  Doc.Boards[0]->Settings = TBoardSettings{};
+  StoreCurrentBoard(Doc);
+  EXPECT_EQ(Doc.Boards[0]->Settings, s);
 }
 
 TEST_F(DocumentTest, HiddenActiveLayerInHeaderIsShownAfterSwitching) {

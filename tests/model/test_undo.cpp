@@ -18,6 +18,32 @@ int IndexIn(const TObjektList &list, const TObjekt *t) {
   return -2;
 }
 
+// Two records hold the same stored fields and text (Selected aside: undo and redo clear it).
+void ExpectSameFields(const TObjekt &x, const TObjekt &y) {
+  EXPECT_EQ(x.Typ, y.Typ);
+  EXPECT_EQ(x.X, y.X);
+  EXPECT_EQ(x.Y, y.Y);
+  EXPECT_EQ(x.Dim1, y.Dim1);
+  EXPECT_EQ(x.Dim2, y.Dim2);
+  EXPECT_EQ(x.Dim3, y.Dim3);
+  EXPECT_EQ(x.Layer, y.Layer);
+  EXPECT_EQ(x.PadForm, y.PadForm);
+  EXPECT_EQ(x.Points, y.Points);
+  EXPECT_EQ(x.OldGroup, y.OldGroup);
+  EXPECT_EQ(x.Mark, y.Mark);
+  EXPECT_EQ(x.Angle, y.Angle);
+  EXPECT_EQ(x.Groups, y.Groups);
+  EXPECT_EQ(x.Spare39, y.Spare39);
+  EXPECT_EQ(x.Filled, y.Filled);
+  EXPECT_EQ(x.Clearance, y.Clearance);
+  EXPECT_EQ(x.Routed, y.Routed);
+  EXPECT_EQ(x.MirrorH, y.MirrorH);
+  EXPECT_EQ(x.MirrorV, y.MirrorV);
+  EXPECT_EQ(x.Cutout, y.Cutout);
+  EXPECT_EQ(x.Reserved, y.Reserved);
+  EXPECT_EQ(x.Text, y.Text);
+}
+
 // Two lists are the same board content: every stored field, text, points, groups, strokes, and
 // references to the same list positions (each list's references point into itself).
 void ExpectSameList(const TObjektList &a, const TObjektList &b) {
@@ -25,26 +51,7 @@ void ExpectSameList(const TObjektList &a, const TObjektList &b) {
   for (size_t i = 0; i < a.size(); ++i) {
     SCOPED_TRACE(testing::Message() << "object " << i);
     const TObjekt &x = *a[i], &y = *b[i];
-    EXPECT_EQ(x.Typ, y.Typ);
-    EXPECT_EQ(x.X, y.X);
-    EXPECT_EQ(x.Y, y.Y);
-    EXPECT_EQ(x.Dim1, y.Dim1);
-    EXPECT_EQ(x.Dim2, y.Dim2);
-    EXPECT_EQ(x.Dim3, y.Dim3);
-    EXPECT_EQ(x.Layer, y.Layer);
-    EXPECT_EQ(x.PadForm, y.PadForm);
-    EXPECT_EQ(x.Points, y.Points);
-    EXPECT_EQ(x.OldGroup, y.OldGroup);
-    EXPECT_EQ(x.Angle, y.Angle);
-    EXPECT_EQ(x.Groups, y.Groups);
-    EXPECT_EQ(x.Filled, y.Filled);
-    EXPECT_EQ(x.Clearance, y.Clearance);
-    EXPECT_EQ(x.Routed, y.Routed);
-    EXPECT_EQ(x.MirrorH, y.MirrorH);
-    EXPECT_EQ(x.MirrorV, y.MirrorV);
-    EXPECT_EQ(x.Cutout, y.Cutout);
-    EXPECT_EQ(x.Reserved, y.Reserved);
-    EXPECT_EQ(x.Text, y.Text);
+    ExpectSameFields(x, y);
     EXPECT_EQ(IndexIn(a, x.Partner), IndexIn(b, y.Partner));
     EXPECT_EQ(IndexIn(a, x.RouteStart), IndexIn(b, y.RouteStart));
     EXPECT_EQ(IndexIn(a, x.RouteEnd), IndexIn(b, y.RouteEnd));
@@ -56,8 +63,7 @@ void ExpectSameList(const TObjektList &a, const TObjektList &b) {
     ASSERT_EQ(x.Strokes.size(), y.Strokes.size());
     for (size_t k = 0; k < x.Strokes.size(); ++k) {
       EXPECT_NE(x.Strokes[k].get(), y.Strokes[k].get());
-      EXPECT_EQ(x.Strokes[k]->Points, y.Strokes[k]->Points);
-      EXPECT_EQ(x.Strokes[k]->Dim3, y.Strokes[k]->Dim3);
+      ExpectSameFields(*x.Strokes[k], *y.Strokes[k]);
     }
   }
 }
@@ -80,6 +86,11 @@ struct UndoTest : ::testing::Test {
     track->Routed = 1;
     track->RouteStart = a.get();
     track->RouteEnd = q.get();
+    // Bytes without a meaning of their own travel through undo like every other.
+    q->Mark = 1;
+    q->Spare39 = 0x39;
+    q->Reserved[17] = 0xA5;
+    track->Cutout = 1;
     auto text = NewText({0, -2000}, "Hi", true, false, 2, 2, 1, 0, 150);
     auto stroke = NewTrack(15, 2);
     AddPoint(*stroke, {0, -2000});

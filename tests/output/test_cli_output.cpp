@@ -164,9 +164,9 @@ TEST_F(CliOutput, DrillOptionsReachTheExport) {
     Load(doc);
     TDrillOptions o;
     ApplyDrillUnit(o, c.Inch);
-    o.DecDigits = c.Dec;
-    o.FromSide2 = c.Side2;
-    o.DeleteLeadingZeros = !c.KeepZeros;
+    o.Nachkomma = c.Dec;
+    o.VonSeite2 = c.Side2;
+    o.NullenEntfernen = !c.KeepZeros;
     const std::string text = ReadAll(out);
     EXPECT_EQ(text, DrillFile(doc.Cur, doc.Objects(), o));
     // Two holes: the round pad, and the through-plated pair drilled once.

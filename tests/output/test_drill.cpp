@@ -47,9 +47,9 @@ TEST(DrillFile, MetricFormatsAndZeros) {
   EXPECT_EQ(DrillFile(b.Settings, b.Objects, o),
             Crlf("M48\n;FILE_FORMAT=3:2\nMETRIC,TZ\nT1C0.800\nT2C1.000\n%\n"
                  "T1\nX2500Y2000\nX500Y2500\nX-100Y10\nT2\nX1000Y500\nM30\n"));
-  o.DeleteLeadingZeros = false;
-  o.DecDigits = 3;
-  o.FromSide2 = true; // x becomes W - x
+  o.NullenEntfernen = false;
+  o.Nachkomma = 3;
+  o.VonSeite2 = true; // x becomes W - x
   EXPECT_EQ(DrillFile(b.Settings, b.Objects, o),
             Crlf("M48\n;FILE_FORMAT=3:3\nMETRIC,LZ\nT1C0.800\nT2C1.000\n%\n"
                  "T1\nX015000Y020000\nX035000Y025000\nX041000Y000100\nT2\nX030000Y005000\nM30\n"));
@@ -59,14 +59,14 @@ TEST(DrillFile, InchAndUnitDefaults) {
   TDrillBoard b;
   TDrillOptions o;
   ApplyDrillUnit(o, true);
-  EXPECT_EQ(o.DecDigits, 3);
+  EXPECT_EQ(o.Nachkomma, 3);
   // 25 mm = 984.25 mil -> 984; 20 mm = 787.40 -> 787; 0.8 mm = 0.0315 in.
   EXPECT_EQ(DrillFile(b.Settings, b.Objects, o),
             Crlf("M48\n;FILE_FORMAT=3:3\nINCH,TZ\nT1C0.0315\nT2C0.0394\n%\n"
                  "T1\nX984Y787\nX197Y984\nX-39Y4\nT2\nX394Y197\nM30\n"));
   ApplyDrillUnit(o, false);
-  EXPECT_FALSE(o.Inch);
-  EXPECT_EQ(o.DecDigits, 2);
+  EXPECT_FALSE(o.Zoll);
+  EXPECT_EQ(o.Nachkomma, 2);
 }
 
 TEST(DrillFile, BoardWithoutHoles) {

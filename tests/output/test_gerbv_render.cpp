@@ -141,9 +141,9 @@ TEST(GerbvRender, DrillHitsInMillimetreAndInch) {
     SCOPED_TRACE(c.Name);
     TDrillOptions o;
     ApplyDrillUnit(o, c.Inch);
-    o.DecDigits = c.Dec;
-    o.FromSide2 = c.Side2;
-    o.DeleteLeadingZeros = !c.KeepZeros;
+    o.Nachkomma = c.Dec;
+    o.VonSeite2 = c.Side2;
+    o.NullenEntfernen = !c.KeepZeros;
     const TGerbvImage img = Render(c.Name, DrillFile(b.Settings, b.Objects, o), 42, 32);
     const double x1 = c.Side2 ? 30 : 10, x2 = c.Side2 ? 15 : 25;
     ExpectProbes(img, {

@@ -4,7 +4,6 @@
 
 #include "routing/CellRaster.h"
 #include "routing/RegionTests.h"
-#include "routing/SpatialIndex.h"
 
 // The raster must give the same answer as the polygon library for every cell: blocked exactly
 // when the region shares area with the cell's rectangle (touching edges do not count).
@@ -64,35 +63,4 @@ TEST(RegionTests, ShareAreaAgreesWithRegionIntersects) {
   EXPECT_TRUE(StrictlyInside(square, {5, 5}));
   EXPECT_FALSE(StrictlyInside(square, {10, 5})); // on the edge
   EXPECT_FALSE(RegionsShareArea(square, TRegion::FromRect(10, 0, 20, 10)));
-}
-
-TEST(SpatialIndex, QueriesMatchLinearScan) {
-  std::mt19937 rng(3);
-  std::uniform_int_distribution<int> c(-5000, 5000), s(0, 800);
-  std::vector<TRect> rects;
-  for (int k = 0; k < 500; ++k) {
-    const int x = c(rng), y = c(rng);
-    rects.push_back({x, y, x + s(rng), y + s(rng)});
-  }
-  rects.push_back({-100000, -100000, 100000, 100000}); // one huge box
-  TSpatialIndex index;
-  index.Build(rects);
-  std::vector<int> got, want;
-  for (int k = 0; k < 200; ++k) {
-    const int x = c(rng), y = c(rng);
-    const TRect q{x, y, x + s(rng), y + s(rng)};
-    index.Query(q, got);
-    want.clear();
-    for (size_t i = 0; i < rects.size(); ++i)
-      if (RectsOverlap(rects[i], q))
-        want.push_back(int(i));
-    ASSERT_EQ(got, want);
-    const TPoint p{x, y};
-    index.QueryPoint(p, got);
-    want.clear();
-    for (size_t i = 0; i < rects.size(); ++i)
-      if (rects[i].Left <= x && x <= rects[i].Right && rects[i].Top <= y && y <= rects[i].Bottom)
-        want.push_back(int(i));
-    ASSERT_EQ(got, want);
-  }
 }

@@ -3,8 +3,8 @@
 #include <random>
 
 #include "RoutingFixtures.h"
+#include "model/HitTest.h"
 #include "routing/Connectivity.h"
-#include "routing/HitTest.h"
 
 using Ints = std::vector<int>;
 

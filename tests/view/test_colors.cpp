@@ -61,13 +61,23 @@ TEST(ColorScheme, CustomColoursFileLineForm) {
   EXPECT_FALSE(ReadCustomColors(Tmp("nope.dat")).has_value());
 }
 
+// Diagonal stripes two pixels wide from top left to bottom right: A (red) where (y - x) mod 4 is
+// 0 or 1, B (blue) elsewhere; the last row and column continue into the first, so tiles join.
 TEST(ColorScheme, HatchPatternTilesInTwoPixelStripes) {
+  const char *const expected[8] = {
+      "ABBAABBA", //
+      "AABBAABB", //
+      "BAABBAAB", //
+      "BBAABBAA", //
+      "ABBAABBA", //
+      "AABBAABB", //
+      "BAABBAAB", //
+      "BBAABBAA", //
+  };
   const QImage h = HatchImage(Qt::red, Qt::blue);
+  ASSERT_EQ(h.size(), QSize(8, 8));
   for (int y = 0; y < 8; ++y)
-    for (int x = 0; x < 8; ++x) {
-      const int m = ((y - x) % 4 + 4) % 4;
-      EXPECT_EQ(QColor(h.pixel(x, y)), (m < 2 ? QColor(Qt::red) : QColor(Qt::blue)));
-      // Seamless: the pixel one period further along either axis has the same colour.
-      EXPECT_EQ(h.pixel(x, y), h.pixel((x + 4) % 8, y));
-    }
+    for (int x = 0; x < 8; ++x)
+      EXPECT_EQ(QColor(h.pixel(x, y)), expected[y][x] == 'A' ? QColor(Qt::red) : QColor(Qt::blue))
+          << x << "," << y;
 }

@@ -6,9 +6,9 @@
 
 #include "ViewTestUtil.h"
 #include "model/Geometry.h"
-#include "routing/SpatialIndex.h"
+#include "model/SpatialIndex.h"
+#include "view/ObjektIndex.h"
 #include "view/Picture.h"
-#include "view/SpatialIndex.h"
 
 TEST(Picture, SelectedObjectsInLayerColoursAndSelectionKept) {
   TObjektList list;
@@ -68,7 +68,8 @@ TEST(SpatialIndex, QueryMatchesAScanOfAllBoundsAfterUpdates) {
 // The painter's object index and the routing layer's rectangle index once had the same class
 // name: the linker kept one destructor for both, and every program linking both layers freed
 // the routing index's vectors with the painter's layout (double free in clear-connections).
-// Both headers in one file now compile only while the names differ.
+// Now the painter's index is built on the one grid index; both headers in one file compile only
+// while the names differ.
 TEST(SpatialIndex, PainterAndRoutingIndexesShareNoClassNameSoEachKeepsItsDestructor) {
   TObjektList list;
   Add(list, NewPad({1000, -1000}, 100, 20, 1, 1));

@@ -1,4 +1,4 @@
-#include "routing/HitTest.h"
+#include "model/HitTest.h"
 
 #include "model/Geometry.h"
 

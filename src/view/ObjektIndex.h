@@ -1,15 +1,22 @@
 #pragma once
-// Uniform grid over the bounding rectangles (ObjektBounds) of a board's objects, so a repaint of
-// a small area visits only the objects near it. Cells hold list indices; a query returns the
-// indices of the objects whose rectangles touch the area, in list (drawing) order.
+// The painter's index of a board's objects: their culling rectangles (ObjektBounds, a ring or
+// arc as its whole disc) in the program's grid index, so a repaint of a small area visits only
+// the objects near it, and the pads with rubberband connections. A query returns the indices of
+// the objects whose rectangles touch the area, in list (drawing) order.
 
 #include <cstdint>
 #include <vector>
 
 #include "model/Objekt.h"
+#include "model/SpatialIndex.h"
 
 class TObjektIndex {
 public:
+  TObjektIndex() = default;
+  // The grid refers to this index's own rectangles: copies would share them.
+  TObjektIndex(const TObjektIndex &) = delete;
+  TObjektIndex &operator=(const TObjektIndex &) = delete;
+
   // Builds the index when the list is not the one it was built for (other size, other objects)
   // or after Invalidate. Whoever changes objects without Update calls Invalidate: a new object
   // may reuse a freed one's address.
@@ -25,16 +32,10 @@ public:
 
 private:
   void Build(const TObjektList &list);
-  void CellRange(const TRect &r, int &x0, int &y0, int &x1, int &y1) const;
 
   bool Valid_ = false;
   std::vector<const TObjekt *> Objects_;
   std::vector<TRect> Bounds_;
-  std::vector<std::vector<uint32_t>> Cells_;
   std::vector<uint32_t> Connected_;
-  mutable std::vector<uint32_t> Stamp_;
-  mutable uint32_t StampValue_ = 0;
-  int32_t OriginX_ = 0, OriginY_ = 0;
-  int32_t CellW_ = 1, CellH_ = 1;
-  int Cols_ = 1, Rows_ = 1;
+  TSpatialIndex Grid_;
 };

@@ -1,19 +1,24 @@
-// Writes the seed corpus of the layout and macro fuzz targets when PLATORIX_WRITE_FUZZ_SEEDS
-// names the fuzz/corpus folder; otherwise skipped. The seeds are small files of every version.
+// Writes the seed corpus of the layout and macro fuzz targets into the given folder (the
+// committed one is fuzz/corpus): small files of every version, built with the file-layer tests'
+// writers of the older versions.
+//   write_fuzz_seeds fuzz/corpus
 
-#include <gtest/gtest.h>
-
-#include <cstdlib>
+#include <cstdio>
 #include <filesystem>
 
+// The test helpers' scratch folder is not used here.
+#define PLATORIX_TEST_TMP "."
 #include "FileTestUtil.h"
 #include "files/LayoutFile.h"
 #include "files/MacroFile.h"
 
-TEST(FuzzSeeds, Write) {
-  const char *root = std::getenv("PLATORIX_WRITE_FUZZ_SEEDS");
-  if (!root || !*root)
-    GTEST_SKIP() << "set PLATORIX_WRITE_FUZZ_SEEDS to the fuzz/corpus folder";
+int main(int argc, char **argv) {
+  if (argc != 2) {
+    std::fprintf(stderr,
+                 "usage: write_fuzz_seeds CORPUS_FOLDER   (the committed one: fuzz/corpus)\n");
+    return 2;
+  }
+  const std::string root = argv[1];
   const std::string layouts = std::string(root) + "/fuzz_layout";
   const std::string macros = std::string(root) + "/fuzz_macro";
   std::filesystem::create_directories(layouts);
@@ -68,4 +73,8 @@ TEST(FuzzSeeds, Write) {
   for (const auto &r : records)
     WriteRecordOld(w2, r, 2);
   WriteBytes(macros + "/v2.lmk", w2.Out);
+  if (testing::Test::HasFailure())
+    return 1;
+  std::printf("seeds written to %s/fuzz_layout and %s/fuzz_macro\n", root.c_str(), root.c_str());
+  return 0;
 }
