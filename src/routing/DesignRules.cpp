@@ -299,9 +299,15 @@ TBiText DescribeViolation(const TViolation &v) {
   const std::string a = "#" + std::to_string(v.A), b = "#" + std::to_string(v.B);
   switch (v.Kind) {
   case vkClearance:
+    if (v.Measured <= 0)
+      return {"Kupfer von " + a + " und " + b + " überlappt (Abstand " + r + " gefordert)",
+              "copper of " + a + " and " + b + " overlaps (clearance " + r + " required)"};
     return {"Abstand " + m + " < " + r + " zwischen " + a + " und " + b,
             "clearance " + m + " < " + r + " between " + a + " and " + b};
   case vkHole:
+    if (v.B < 0)
+      return {"Abstand der Masse " + m + " < " + r + " zur Bohrung von " + a,
+              "ground plane clearance " + m + " < " + r + " to the drill hole of " + a};
     return {"Abstand " + m + " < " + r + " von " + a + " zur Bohrung von " + b,
             "clearance " + m + " < " + r + " from " + a + " to the drill hole of " + b};
   case vkWidth:

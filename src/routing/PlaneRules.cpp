@@ -153,6 +153,12 @@ public:
           Sources_.push_back(int(i));
       }
     }
+    // Drills of pads of the other side without a twin pass through the plane's layer.
+    for (size_t i = 0; i < list.size(); ++i) {
+      const TObjekt &o = *list[i];
+      if (o.Typ == okPad && IsConductor(o) && o.Layer != layer && !o.Partner && o.Dim2 > 0)
+        Holes_.push_back(int(i));
+    }
     for (const TGap &g : Gaps_)
       Boxes_.push_back(OuterRect(g.Shape->Box, g.Grow));
     Indexes_.resize(static_cast<size_t>(ctx.Threads));
@@ -162,6 +168,7 @@ public:
   void Run(std::vector<TViolation> &out) {
     if (Ctx_.Rules.MinClearance >= 0)
       CheckClearance(out);
+    CheckHoles(out);
     if (Ctx_.Rules.PlaneChecks) {
       CheckSlivers(out);
       CheckIslands(out);
@@ -220,6 +227,58 @@ private:
             }
           }
       }
+    });
+    for (auto &f : found)
+      out.insert(out.end(), f.begin(), f.end());
+  }
+
+  // A foreign drill must keep its clearance from the plane too; plane copper over the hole
+  // is drilled through. Measured along the direction where the plane comes nearest among the
+  // sampled ones.
+  void CheckHoles(std::vector<TViolation> &out) {
+    std::vector<std::vector<TViolation>> found(static_cast<size_t>(Ctx_.Threads));
+    std::vector<int> planeNets;
+    for (int i : Sources_)
+      planeNets.push_back(Ctx_.Nets[size_t(i)]);
+    std::sort(planeNets.begin(), planeNets.end());
+    DrcParallelFor(Holes_.size(), Ctx_.Threads, [&](size_t k, int w) {
+      const TObjekt &pad = *Ctx_.List[size_t(Holes_[k])];
+      if (std::binary_search(planeNets.begin(), planeNets.end(), Ctx_.Nets[size_t(Holes_[k])]))
+        return; // the drill of the plane's own net
+      const double required =
+          Ctx_.Rules.MinClearance >= 0 ? Ctx_.Rules.MinClearance : pad.Clearance;
+      const TVec c{double(pad.X), double(pad.Y)};
+      const double drill = pad.Dim2;
+      auto on = [&](double angle, double r) {
+        return TVec{c.X + r * std::cos(angle), c.Y + r * std::sin(angle)};
+      };
+      double measured = -1;
+      TVec at = c;
+      if (IsPlane(c, w))
+        measured = 0;
+      for (int a = 0; a < 16 && measured < 0; ++a) {
+        const double angle = a * std::numbers::pi / 8;
+        if (IsPlane(on(angle, std::max(drill - 0.5, 0.0)), w)) {
+          measured = 0;
+          at = on(angle, drill);
+        }
+      }
+      const double outer = drill + required - kDrcTolerance;
+      for (int a = 0; a < 16 && measured < 0 && required > kDrcTolerance; ++a) {
+        const double angle = a * std::numbers::pi / 8;
+        if (!IsPlane(on(angle, outer), w))
+          continue;
+        double lo = drill, hi = outer; // plane at hi, none found at lo
+        for (int step = 0; step < 12; ++step) {
+          const double mid = (lo + hi) / 2;
+          (IsPlane(on(angle, mid), w) ? hi : lo) = mid;
+        }
+        measured = hi - drill;
+        at = on(angle, hi);
+      }
+      if (measured >= 0)
+        found[size_t(w)].push_back(
+            TViolation{vkHole, uint8_t(Layer_), Holes_[k], -1, measured, required, At(at)});
     });
     for (auto &f : found)
       out.insert(out.end(), f.begin(), f.end());
@@ -314,6 +373,7 @@ private:
   std::vector<std::unique_ptr<TCopperShape>> KeepOutShapes_;
   std::vector<TGap> Gaps_;
   std::vector<int> Sources_; // objects joined to the plane (clearance 0)
+  std::vector<int> Holes_;   // pads of the other side whose drill passes through the plane
   std::vector<TRect> Boxes_; // of the gaps
   std::vector<std::unique_ptr<TDrcIndex>> Indexes_;
   std::vector<std::vector<int>> Scratch_;

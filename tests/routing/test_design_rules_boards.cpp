@@ -136,8 +136,10 @@ TEST(DesignRulesBoards, EveryPlantedViolationIsFound) {
     ASSERT_EQ(b.At(size_t(last)).Typ, okPad);
     const TPoint lp{b.At(size_t(last)).X, b.At(size_t(last)).Y};
     plant(vkClearance, last, b.Pad(3, {lp.X + 140 + 20, lp.Y}, 70, 30));
-    // A pad 0.1 mm from the left edge.
-    plant(vkEdge, b.Pad(1, {80, -9500}, 70, 30), -1);
+    // A pad of side 1 0.1 mm from the left edge; its drill passes through the plane of side 2.
+    const int edge = b.Pad(1, {80, -9500}, 70, 30);
+    plant(vkEdge, edge, -1);
+    plant(vkHole, edge, -1);
 
     const auto found = CheckDesignRules(b.Doc);
     EXPECT_EQ(Keys(found), expected) << "seed " << seed;
@@ -214,6 +216,28 @@ TEST(DesignRulesBoards, GroundPlaneIslandsSliversAndClearance) {
          b.Zone(3, {{2500, -2500}, {3500, -2500}, {3500, -3500}, {2500, -3500}}, true);
        },
        strict,
+       {}},
+      {"drill of side 1 under the plane",
+       [](TTestBoard &b) {
+         b.Pad(1, {3000, -3000}, 70, 30);
+       },
+       {},
+       {vkHole}},
+      {"drill of side 1 in a keep-out area of side 2",
+       [](TTestBoard &b) {
+         b.Pad(1, {3000, -3000}, 70, 30);
+         b.Zone(3, {{2800, -2800}, {3200, -2800}, {3200, -3200}, {2800, -3200}}, true);
+       },
+       {},
+       {}},
+      {"drill of side 1 joined to the plane by its twin",
+       [](TTestBoard &b) {
+         const int p = b.Pad(1, {3000, -3000}, 70, 30);
+         const int q = b.Pad(3, {3000, -3000}, 70, 30, 1, 0);
+         b.At(size_t(p)).Partner = &b.At(size_t(q));
+         b.At(size_t(q)).Partner = &b.At(size_t(p));
+       },
+       {},
        {}},
   };
   for (const Case &c : cases) {
