@@ -12,6 +12,8 @@ namespace {
 constexpr double kDegree = std::numbers::pi / 180.0;
 // Largest distance between a chord of an arc and the arc, board units.
 constexpr double kSagitta = 0.01;
+// At most this many chords per arc: the sagitta stays at 0.01 up to a middle radius of 85 mm.
+constexpr int kMaxChords = 2048;
 
 TVec Sub(TVec a, TVec b) { return TVec{a.X - b.X, a.Y - b.Y}; }
 double Dot(TVec a, TVec b) { return a.X * b.X + a.Y * b.Y; }
@@ -349,7 +351,8 @@ void TCopperShape::AddArc(TVec c, double rm, double a0, double span, double r) {
     return;
   }
   const double step = 2.0 * std::acos(std::max(0.0, 1.0 - kSagitta / rm)) / kDegree;
-  const int n = std::max(1, int(std::ceil(span / std::max(step, 1e-3))));
+  // Huge rings (only from damaged files) get coarser chords rather than unbounded memory.
+  const int n = std::clamp(int(std::ceil(span / std::max(step, 1e-3))), 1, kMaxChords);
   TVec prev{c.X + rm * std::cos(a0 * kDegree), c.Y + rm * std::sin(a0 * kDegree)};
   for (int k = 1; k <= n; ++k) {
     const double a = (a0 + span * k / n) * kDegree;

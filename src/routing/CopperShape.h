@@ -6,8 +6,8 @@
 //
 // A shape is a set of figures, each a convex polygon of at most eight corners (one corner: a
 // point, two: a segment) grown by a radius, plus filled polygons (the inside of an area; its
-// outline is among the figures). Arcs are chains of chords whose sagitta stays below a
-// thousandth of a board unit, far below anything measured.
+// outline is among the figures). Arcs are chains of chords whose sagitta stays at a hundredth of
+// a board unit, far below anything measured.
 
 #include <array>
 #include <cstdint>

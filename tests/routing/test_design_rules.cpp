@@ -7,6 +7,7 @@
 
 #include "RoutingFixtures.h"
 #include "model/Geometry.h"
+#include "routing/Connectivity.h"
 #include "routing/DesignRules.h"
 
 namespace {
@@ -298,4 +299,16 @@ TEST(DesignRules, ThroughPlatedPairReportsItsRingOnceAndKeepsItsHoleToItself) {
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0].Kind, vkRing);
   EXPECT_EQ(found[0].A, p);
+}
+
+TEST(DesignRules, CopperTheConnectivityTestJoinsIsOneNetEvenWhereTheShapesDiffer) {
+  // The test takes a horizontal octagon pad (radius 100) as a rectangle with rounded corners
+  // that reach a little beyond the cut corners of the octagon the board gets: a small pad
+  // 4 units outside the octagon's corner lies inside that rounding and is joined to it. The
+  // check follows the test's nets (and measures the true copper elsewhere).
+  TTestBoard b(10000, 10000);
+  const int big = b.Pad(3, {3000, -3000}, 100, 30, 5);
+  const int small = b.Pad(3, {3000 + 200 - 26, -3000 + 100 - 26}, 2, 1);
+  ASSERT_EQ(NetOf(b.Doc, size_t(big)), (std::vector<int>{big, small}));
+  EXPECT_TRUE(CheckDesignRules(b.List(), b.Doc.Cur, ClearanceOnly()).empty());
 }

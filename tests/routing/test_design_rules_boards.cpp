@@ -11,7 +11,9 @@
 
 #include "RoutingFixtures.h"
 #include "routing/Autorouter.h"
+#include "routing/Connectivity.h"
 #include "routing/DesignRules.h"
+#include "routing/DrcNets.h"
 
 namespace {
 
@@ -258,4 +260,92 @@ TEST(DesignRulesBoards, GroundPlaneIslandsSliversAndClearance) {
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0].Kind, vkPlaneIsland);
   EXPECT_EQ(found[0].Layer, 1);
+}
+
+TEST(DesignRulesBoards, NetsAreThoseOfTheConnectivityTest) {
+  // Random copper of every kind crowded on a small board, both planes on, keep-out areas and
+  // through-plated pairs among it: the check's nets are exactly the floods of the test.
+  for (uint32_t seed : {5u, 6u}) {
+    TTestBoard b(6000, 6000);
+    b.Doc.Cur.GroundPlane1 = 1;
+    b.Doc.Cur.GroundPlane2 = 1;
+    std::mt19937 rng(seed);
+    auto num = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    auto pt = [&] { return TPoint{num(200, 5800), -num(200, 5800)}; };
+    for (int k = 0; k < 300; ++k) {
+      const uint8_t layer = num(0, 1) ? 3 : 1;
+      const int32_t clearance = num(0, 3) == 0 ? 0 : 40;
+      switch (num(0, 5)) {
+      case 0: {
+        const int32_t r = num(30, 90);
+        const int p = b.Pad(layer, pt(), r, num(0, 3) == 0 ? r : num(0, r - 1), uint8_t(num(1, 9)),
+                            clearance);
+        if (num(0, 2) == 0) {
+          TObjekt &pad = b.At(size_t(p));
+          const int q = b.Add(CopyObjekt(pad), clearance);
+          b.At(size_t(q)).Layer = uint8_t(OtherSideLayer(layer));
+          b.At(size_t(p)).Partner = &b.At(size_t(q));
+          b.At(size_t(q)).Partner = &b.At(size_t(p));
+        }
+        break;
+      }
+      case 1:
+        b.Smd(layer, pt(), num(30, 150), num(30, 150), clearance);
+        break;
+      case 2: {
+        const TPoint a = pt();
+        b.Track(layer, num(10, 60), {a, {a.X + num(-600, 600), a.Y + num(-600, 600)}, pt()},
+                clearance);
+        break;
+      }
+      case 3: {
+        const int c = b.Add(NewCircle(pt(), num(50, 300), num(0, 40), 0, layer), clearance);
+        b.At(size_t(c)).Angle = num(0, 3) * 90;
+        b.At(size_t(c)).Dim3 = num(0, 359);
+        b.At(size_t(c)).Filled = uint8_t(num(0, 3) == 0);
+        break;
+      }
+      case 4: {
+        const TPoint a = pt();
+        b.Zone(layer, {a, {a.X + num(100, 500), a.Y}, {a.X + num(0, 500), a.Y - num(100, 500)}},
+               num(0, 4) == 0, clearance);
+        break;
+      }
+      default: {
+        auto line = std::make_unique<TObjekt>();
+        line->Typ = okLine;
+        const TPoint a = pt();
+        line->X = a.X;
+        line->Y = a.Y;
+        line->Dim1 = a.X + num(-400, 400);
+        line->Dim2 = a.Y + num(-400, 400);
+        line->Dim3 = num(10, 50);
+        line->Layer = layer;
+        b.Add(std::move(line), clearance);
+        break;
+      }
+      }
+    }
+    const auto &list = b.List();
+    std::vector<TCopperShape> shapes;
+    for (const auto &o : list)
+      shapes.push_back(CopperShapeOf(*o));
+    const std::vector<int> nets = CopperNets(list, true, true, shapes, 4);
+    std::vector<uint8_t> seen(list.size(), 0);
+    for (size_t i = 0; i < list.size(); ++i) {
+      if (!IsConductor(*list[i])) {
+        EXPECT_EQ(nets[i], -1);
+        continue;
+      }
+      if (seen[i])
+        continue;
+      std::vector<int> same;
+      for (size_t j = 0; j < list.size(); ++j)
+        if (nets[j] == nets[i]) {
+          same.push_back(int(j));
+          seen[j] = 1;
+        }
+      ASSERT_EQ(same, NetOf(b.Doc, i)) << "seed " << seed << ", object " << i;
+    }
+  }
 }
