@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <random>
 #include <string>
 
 #include "RoutingFixtures.h"
@@ -311,4 +313,78 @@ TEST(DesignRules, CopperTheConnectivityTestJoinsIsOneNetEvenWhereTheShapesDiffer
   const int small = b.Pad(3, {3000 + 200 - 26, -3000 + 100 - 26}, 2, 1);
   ASSERT_EQ(NetOf(b.Doc, size_t(big)), (std::vector<int>{big, small}));
   EXPECT_TRUE(CheckDesignRules(b.List(), b.Doc.Cur, ClearanceOnly()).empty());
+}
+
+namespace {
+// The copper of a pad (round, square, rectangles), an SMD pad or a two-point track as a polygon
+// region built independently of the check: discs and rectangles of the region type.
+TRegion ReferenceRegion(const TObjekt &o) {
+  switch (o.Typ) {
+  case okPad: {
+    const int32_t r = o.Dim1, l = 2 * r;
+    switch (o.PadForm) {
+    case 1:
+      return TRegion::FromCircle({o.X, o.Y}, r);
+    case 3:
+      return TRegion::FromRect(o.X - r, o.Y - r, o.X + r, o.Y + r);
+    case 6:
+      return TRegion::FromRect(o.X - l, o.Y - r, o.X + l, o.Y + r);
+    default:
+      return TRegion::FromRect(o.X - r, o.Y - l, o.X + r, o.Y + l);
+    }
+  }
+  case okSmdPad:
+    return TRegion::FromRect(o.X - o.Dim1 / 2, o.Y - o.Dim2 / 2, o.X + o.Dim1 / 2,
+                             o.Y + o.Dim2 / 2);
+  default: {
+    const TPoint a = o.Points[0], b = o.Points[1];
+    const int32_t h = o.Dim3 / 2;
+    const double len = std::hypot(double(b.X) - a.X, double(b.Y) - a.Y);
+    const int32_t nx = int32_t(std::lround(-(b.Y - a.Y) / len * h));
+    const int32_t ny = int32_t(std::lround((b.X - a.X) / len * h));
+    TRegion r = TRegion::FromPolygon(
+        {{a.X + nx, a.Y + ny}, {b.X + nx, b.Y + ny}, {b.X - nx, b.Y - ny}, {a.X - nx, a.Y - ny}});
+    r.Unite(TRegion::FromCircle(a, h));
+    r.Unite(TRegion::FromCircle(b, h));
+    return r;
+  }
+  }
+}
+} // namespace
+
+TEST(DesignRules, MeasuredGapsAgreeWithGrownPolygonsOnRandomPairs) {
+  std::mt19937 rng(7);
+  auto num = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  auto make = [&](TPoint c) -> std::unique_ptr<TObjekt> {
+    switch (num(0, 2)) {
+    case 0: {
+      static const uint8_t forms[] = {1, 3, 6, 9};
+      return NewPad(c, num(20, 120), 10, 3, forms[num(0, 3)]);
+    }
+    case 1:
+      return NewSmdPad(c, 2 * num(10, 100), 2 * num(10, 100), 3);
+    default: {
+      auto t = NewTrack(2 * num(5, 40), 3);
+      AddPoint(*t, c);
+      AddPoint(*t, {c.X + num(-500, 500), c.Y + num(-500, 500)});
+      return t;
+    }
+    }
+  };
+  int measured = 0;
+  for (int k = 0; k < 300; ++k) {
+    TTestBoard b(10000, 10000);
+    b.Add(make({5000, -5000}));
+    b.Add(make({5000 + num(-600, 600), -5000 + num(-600, 600)}));
+    const auto found = CheckDesignRules(b.List(), b.Doc.Cur, ClearanceOnly(1000));
+    if (found.empty() || found[0].Measured <= 0)
+      continue; // apart by more than the limit, or touching (one net)
+    ++measured;
+    const double gap = found[0].Measured;
+    const TRegion a = ReferenceRegion(b.At(0)), other = ReferenceRegion(b.At(1));
+    // Polygon corners lie within a unit of the true outlines.
+    EXPECT_FALSE(a.Grown(int32_t(std::floor(gap)) - 2).Intersects(other)) << k << ": " << gap;
+    EXPECT_TRUE(a.Grown(int32_t(std::ceil(gap)) + 2).Intersects(other)) << k << ": " << gap;
+  }
+  EXPECT_GT(measured, 150);
 }
