@@ -91,6 +91,10 @@ std::vector<int> CopperNets(const TObjektList &list, bool groundPlane1, bool gro
       ground[size_t(w)].push_back(i);
   });
 
+  // The tracers' cached regions are many small blocks: they are freed on all threads.
+  DrcParallelFor(
+      tracers.size(), threads, [&](size_t k, int) { tracers[k].reset(); }, 1);
+
   TUnionFind sets(n);
   for (const auto &e : edges)
     for (auto [a, b] : e)

@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
-template <class Body> void DrcParallelFor(size_t n, int threads, Body body) {
-  const size_t chunk = std::max<size_t>(16, n / (size_t(std::max(threads, 1)) * 64));
+template <class Body> void DrcParallelFor(size_t n, int threads, Body body, size_t minChunk = 16) {
+  const size_t chunk = std::max<size_t>(minChunk, n / (size_t(std::max(threads, 1)) * 64));
   std::atomic<size_t> next{0};
   auto work = [&](int worker) {
     for (;;) {
