@@ -88,6 +88,27 @@ TEST(CliDrc, JsonIsWellFormed) {
   EXPECT_EQ(clean.Out, "{\"board\":1,\"count\":0,\"violations\":[]}\n");
 }
 
+TEST(CliDrc, BoardOptionChoosesTheBoard) {
+  // Board 1 (current when saved) is clean; board 2 has a track of 0.1 mm on a 50 mm board.
+  TTestBoard b;
+  b.Track(3, 30, {{4000, -4000}, {6000, -4000}});
+  NewBoard(b.Doc, "second");
+  b.Doc.Cur.Width = 5000;
+  b.Doc.Cur.Height = 5000;
+  b.Track(3, 10, {{1000, -1000}, {2000, -1000}});
+  SwitchBoard(b.Doc, 0);
+  const QString path = Path("drc-boards.lay");
+  WriteLayout(b.Doc, path.toStdString());
+
+  EXPECT_EQ(RunCli({"drc", path}).Status, 0);
+  EXPECT_EQ(RunCli({"drc", path, "--board", "1"}).Status, 0);
+  const TRun r = RunCli({"drc", path, "--board", "2", "--json"});
+  EXPECT_EQ(r.Status, 4) << r.Err;
+  EXPECT_EQ(r.Out, "{\"board\":2,\"count\":1,\"violations\":[\n"
+                   "{\"kind\":\"width\",\"layer\":3,\"a\":0,\"b\":-1,\"measured\":10,"
+                   "\"required\":15,\"x\":1000,\"y\":-1000}\n]}\n");
+}
+
 TEST(CliDrc, BadInputGivesTheUsualMessages) {
   const QString file = WriteBoard("drc-bad.lay", true);
   const QString garbage = Path("drc-garbage.lay");
