@@ -306,7 +306,9 @@ private:
       std::vector<int> near;
       const TRect &b = Boxes_[k];
       const int32_t reach = int32_t(std::ceil(width)) + 1;
-      Index(w).Query(TRect{b.Left - reach, b.Top - reach, b.Right + reach, b.Bottom + reach}, near);
+      Index(w).Query(TRect{Clamp32(int64_t(b.Left) - reach), Clamp32(int64_t(b.Top) - reach),
+                           Clamp32(int64_t(b.Right) + reach), Clamp32(int64_t(b.Bottom) + reach)},
+                     near);
       for (int m : near) {
         if (size_t(m) <= k)
           continue;
@@ -318,8 +320,10 @@ private:
         TVec at;
         bool hit = SliverBetween(gap, g.Grow, h.Grow, w, d, at);
         // The nearest spot may be covered by a third gap while the strip goes on beside it:
-        // the strip is also measured from the corners of g's figures near h.
-        for (size_t fi = 0; !hit && d > 0 && d < width && fi < g.Shape->Figures.size(); ++fi) {
+        // the strip is also measured from the corners of g's figures near h. (Gaps that meet
+        // leave no strip between them, only the corners where their outlines cross.)
+        const bool strip = d > 0 && d < width;
+        for (size_t fi = 0; strip && !hit && fi < g.Shape->Figures.size(); ++fi) {
           const TCopperFigure &f = g.Shape->Figures[fi];
           if (!f.Box.Near(h.Shape->Box, g.Grow + h.Grow + width))
             continue;

@@ -192,6 +192,14 @@ TEST(DesignRulesBoards, GroundPlaneIslandsSliversAndClearance) {
        },
        {},
        {}},
+      {"narrow strip whose nearest spot is covered by a third gap",
+       [](TTestBoard &b) {
+         b.Track(3, 30, {{2000, -2000}, {3000, -2000}});
+         b.Track(3, 30, {{2000, -2120}, {3000, -2120}});
+         b.Zone(3, {{1900, -1900}, {2300, -1900}, {2300, -2200}, {1900, -2200}}, true);
+       },
+       {},
+       {vkPlaneSliver}},
       {"narrow strip covered by a third gap",
        [](TTestBoard &b) {
          b.Track(3, 30, {{2000, -2000}, {3000, -2000}});
