@@ -53,18 +53,20 @@ bool ReportedByTwin(const TObjektList &list, size_t i, const std::vector<int> &t
   return a.Dim1 == b.Dim1 && a.Dim2 == b.Dim2;
 }
 
-// Clearance pairs: every entry against the entries after it on the same layer.
+// Clearance pairs on the same layer. The required clearance of a pair is the larger of the two
+// objects' (or the global minimum): each pair is measured from the entry with the larger one
+// (the earlier entry when equal), which searches around itself only as far as its own.
 void CheckClearances(const TDrcContext &ctx, const std::vector<TEntry> &entries,
                      std::vector<TViolation> &out) {
   const TDesignRules &rules = ctx.Rules;
   std::vector<TRect> boxes(entries.size());
-  for (size_t k = 0; k < entries.size(); ++k)
+  std::vector<int32_t> own(entries.size());
+  for (size_t k = 0; k < entries.size(); ++k) {
     boxes[k] = OuterRect(entries[k].Shape->Box);
-  int32_t reach = rules.MinClearance;
-  if (reach < 0)
-    for (const TEntry &e : entries)
-      reach = std::max(reach, ctx.List[size_t(e.Obj)]->Clearance);
-  reach = std::max(reach, 0) + 1;
+    own[k] = std::max(rules.MinClearance >= 0 ? rules.MinClearance
+                                              : ctx.List[size_t(entries[k].Obj)]->Clearance,
+                      0);
+  }
 
   const int threads = ctx.Threads;
   std::vector<std::unique_ptr<TDrcIndex>> indexes(static_cast<size_t>(threads));
@@ -77,30 +79,27 @@ void CheckClearances(const TDrcContext &ctx, const std::vector<TEntry> &entries,
       index->Build(boxes);
     }
     const TEntry &e = entries[k];
-    const TObjekt &a = *ctx.List[size_t(e.Obj)];
     const int netA = ctx.Nets[size_t(e.Obj)];
-    index->Query(Grow(boxes[k], reach), near[size_t(w)]);
+    index->Query(Grow(boxes[k], own[k] + 1), near[size_t(w)]);
     for (int m : near[size_t(w)]) {
-      if (size_t(m) <= k)
+      if (own[size_t(m)] > own[k] || (own[size_t(m)] == own[k] && size_t(m) <= k))
         continue;
       const TEntry &f = entries[size_t(m)];
       if (f.Layer != e.Layer || (e.Hole && f.Hole) || f.Obj == e.Obj ||
           ctx.Nets[size_t(f.Obj)] == netA)
         continue;
-      const TObjekt &b = *ctx.List[size_t(f.Obj)];
-      const double required =
-          rules.MinClearance >= 0 ? rules.MinClearance : std::max(a.Clearance, b.Clearance);
+      const double required = own[k];
       TShapeGap gap;
-      if (!ShapeGap(*e.Shape, *f.Shape, std::max(required, 0.0), gap))
+      if (!ShapeGap(*e.Shape, *f.Shape, required, gap))
         continue;
       if (gap.Distance > 0 && gap.Distance >= required - kDrcTolerance)
         continue;
       TViolation v;
       v.Kind = e.Hole || f.Hole ? vkHole : vkClearance;
       v.Layer = e.Layer;
-      // The copper first, the pad whose hole it is second.
-      v.A = e.Hole ? f.Obj : e.Obj;
-      v.B = e.Hole ? e.Obj : f.Obj;
+      // The copper first, the pad whose hole it is second; else in list order.
+      v.A = e.Hole ? f.Obj : f.Hole ? e.Obj : std::min(e.Obj, f.Obj);
+      v.B = e.Hole ? e.Obj : f.Hole ? f.Obj : std::max(e.Obj, f.Obj);
       v.Measured = gap.Distance;
       v.Required = required;
       v.Position = Mid(gap.A, gap.B);

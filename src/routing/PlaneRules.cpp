@@ -149,7 +149,7 @@ public:
       } else if (IsConductor(o) && !ctx.Shapes[i].IsEmpty()) {
         if (o.Clearance > 0)
           Gaps_.push_back(TGap{int(i), double(o.Clearance), &ctx.Shapes[i]});
-        else
+        else if (o.Clearance == 0)
           Sources_.push_back(int(i));
       }
     }
