@@ -304,6 +304,13 @@ TBiText DescribeViolation(const TViolation &v) {
     return {"Abstand " + m + " < " + r + " zwischen " + a + " und " + b,
             "clearance " + m + " < " + r + " between " + a + " and " + b};
   case vkHole:
+    if (v.B < 0 && v.Measured <= 0)
+      return {"Masse über der Bohrung von " + a + " (Abstand " + r + " gefordert)",
+              "ground plane over the drill hole of " + a + " (clearance " + r + " required)"};
+    if (v.Measured <= 0)
+      return {"Kupfer von " + a + " über der Bohrung von " + b + " (Abstand " + r + " gefordert)",
+              "copper of " + a + " over the drill hole of " + b + " (clearance " + r +
+                  " required)"};
     if (v.B < 0)
       return {"Abstand der Masse " + m + " < " + r + " zur Bohrung von " + a,
               "ground plane clearance " + m + " < " + r + " to the drill hole of " + a};
@@ -322,7 +329,11 @@ TBiText DescribeViolation(const TViolation &v) {
     return {"Abstand der Masse " + m + " < " + r + " zu " + a,
             "ground plane clearance " + m + " < " + r + " around " + a};
   case vkPlaneSliver:
-    return {"Massesteg " + m + " < " + r, "ground plane sliver " + m + " < " + r};
+    if (v.B < 0)
+      return {"Massesteg " + m + " < " + r + " zwischen " + a + " und dem Platinenrand",
+              "ground plane sliver " + m + " < " + r + " between " + a + " and the board edge"};
+    return {"Massesteg " + m + " < " + r + " zwischen " + a + " und " + b,
+            "ground plane sliver " + m + " < " + r + " between " + a + " and " + b};
   case vkPlaneIsland: {
     const std::string area = Mm(v.Measured / 100.0) + " mm²";
     return {"Masseinsel ohne Anschluss (" + area + ")",
