@@ -22,7 +22,7 @@ void PrintHelp(FILE *to) {
                    "                     command (default: the language chosen in the editor)\n"
                    "  --help             this text (after a command: the command's help)\n"
                    "\nExit status: 0 success, 1 a file cannot be read or written, 2 usage error;\n"
-                   "route: 3 no way found.\n");
+                   "route: 3 no way found; drc: 4 violations found.\n");
 }
 
 // The language of a message outside a command's own parsing: --lang as given, else the editor's.
