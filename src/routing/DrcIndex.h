@@ -3,6 +3,6 @@
 // connectivity test uses, under the check's own name so that a move of the index touches one
 // line here.
 
-#include "routing/SpatialIndex.h"
+#include "model/SpatialIndex.h"
 
 using TDrcIndex = TSpatialIndex;

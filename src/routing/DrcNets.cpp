@@ -8,7 +8,7 @@
 
 #include "routing/Connectivity.h"
 #include "routing/DrcParallel.h"
-#include "routing/HitTest.h"
+#include "model/HitTest.h"
 
 namespace {
 

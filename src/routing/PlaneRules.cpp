@@ -19,7 +19,7 @@
 #include "routing/DrcIndex.h"
 #include "routing/DrcNets.h"
 #include "routing/DrcParallel.h"
-#include "routing/HitTest.h"
+#include "model/HitTest.h"
 
 namespace {
 
