@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <exception>
 #include <iterator>
-#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -363,7 +362,7 @@ TRegion::TPiece TRegion::UniteSplit(std::vector<TRegion> &parts, size_t first, s
             errors[k] = std::current_exception();
           }
         });
-      } catch (const std::system_error &) {
+      } catch (...) {
         here.push_back(k);
       }
     }

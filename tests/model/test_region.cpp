@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include <sched.h>
+
 #include "model/Region.h"
 #include "model/Rounding.h"
 
@@ -283,6 +285,21 @@ TEST(Region, UniteAllAgreesWithACoverageMap) {
       covered += v;
     const TRegion g = TRegion::UniteAll(parts);
     EXPECT_DOUBLE_EQ(g.Area(), 4.0 * double(covered)) << c.parts;
+    // Many parts are united on several threads where the process may use several CPUs: the
+    // result is the same on one.
+    cpu_set_t all, one;
+    if (c.parts >= 5000 && sched_getaffinity(0, sizeof all, &all) == 0 && CPU_COUNT(&all) > 1) {
+      CPU_ZERO(&one);
+      for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &all)) {
+          CPU_SET(cpu, &one);
+          break;
+        }
+      ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+      const TRegion single = TRegion::UniteAll(parts);
+      ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+      EXPECT_EQ(single.Contours(), g.Contours());
+    }
     for (int probe = 0; probe < 2000; ++probe) {
       const int x = next(c.spread + 2) - 1, y = next(c.spread + 2) - 1;
       const bool in = x >= 0 && y >= 0 && x < kCells && y < kCells && map[size_t(y * kCells + x)];
