@@ -130,7 +130,12 @@ void RunUniteAll(benchmark::State &state, const std::vector<TRegion> &parts) {
 void BM_UniteAllBoard(benchmark::State &state) {
   RunUniteAll(state, BoardOutlines(int(state.range(0))));
 }
-BENCHMARK(BM_UniteAllBoard)->UseRealTime()->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UniteAllBoard)
+    ->UseRealTime()
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_UniteAllDense(benchmark::State &state) {
   RunUniteAll(state, DenseSegments(int(state.range(0))));
