@@ -1,5 +1,5 @@
 // Stroke generation of a text and outline regions of the objects hit tests, the connectivity
-// test and the router build by the thousand.
+// test and the router build by the thousand. Unions of many outlines: bench_region.
 
 #include <benchmark/benchmark.h>
 
@@ -74,38 +74,5 @@ void BM_OutlineRegionText(benchmark::State &state) {
   }
 }
 BENCHMARK(BM_OutlineRegionText);
-
-// Many overlapping track segments (a dense layer): one balanced union against a chain of
-// single unions.
-std::vector<TRegion> DenseSegments(int n) {
-  std::vector<TRegion> parts;
-  auto t = NewTrack(60, 1);
-  for (int i = 0; i < n; ++i) {
-    const int32_t x = (i * 7919) % 20000, y = -((i * 104729) % 20000);
-    const auto s = SegmentOutline(*t, {x, y}, {x + 800 - (i % 3) * 800, y - 600 + (i % 5) * 300});
-    parts.push_back(TRegion::FromPolygon(std::vector<TPoint>(s.begin(), s.end())));
-  }
-  return parts;
-}
-
-void BM_UniteAll(benchmark::State &state) {
-  const auto parts = DenseSegments(static_cast<int>(state.range(0)));
-  for (auto _ : state) {
-    TRegion g = TRegion::UniteAll(parts);
-    benchmark::DoNotOptimize(g.Contours().data());
-  }
-}
-BENCHMARK(BM_UniteAll)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond);
-
-void BM_UniteChained(benchmark::State &state) {
-  const auto parts = DenseSegments(static_cast<int>(state.range(0)));
-  for (auto _ : state) {
-    TRegion g;
-    for (const auto &p : parts)
-      g.Unite(p);
-    benchmark::DoNotOptimize(g.Contours().data());
-  }
-}
-BENCHMARK(BM_UniteChained)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <iterator>
 #include <numbers>
 #include <utility>
 
@@ -17,11 +16,6 @@ namespace {
 
 // Largest chord sagitta of curved figures, in units of the region's frame.
 constexpr double kSagitta = 0.25;
-// Parts united in one clipping call at the leaves of UniteAll, and the largest cluster united
-// in a single call.
-constexpr size_t kUniteRun = 32;
-constexpr size_t kOneCallParts = 64;
-
 CL::Path ToPath(const TRegion::TContour &c) {
   CL::Path p;
   p.reserve(c.size());
@@ -120,12 +114,6 @@ TRect BoundsOf(const std::vector<TRegion::TContour> &contours) {
       r.Bottom = std::max(r.Bottom, p.Y);
     }
   return r;
-}
-
-// Boxes that neither overlap nor touch: the regions inside them share no point, so their
-// contours can simply be put together.
-bool BoxesApart(const TRect &a, const TRect &b) {
-  return a.Right < b.Left || b.Right < a.Left || a.Bottom < b.Top || b.Bottom < a.Top;
 }
 
 bool BoxInside(const TRect &inner, const TRect &outer) {
@@ -287,7 +275,7 @@ TRegion &TRegion::Unite(const TRegion &other) {
     *this = other;
     return *this;
   }
-  if (BoxesApart(Bounds_, other.Bounds_)) {
+  if (RectsApart(Bounds_, other.Bounds_)) {
     Contours_.insert(Contours_.end(), other.Contours_.begin(), other.Contours_.end());
     Bounds_ = UnionRect(Bounds_, other.Bounds_);
     return *this;
@@ -314,152 +302,15 @@ TRegion &TRegion::Subtract(const TRegion &other) {
   return *this;
 }
 
-namespace {
-
-// Interleaves the bits of two 16-bit values: neighbours on the board get near codes.
-uint32_t Morton(uint32_t x, uint32_t y) {
-  auto spread = [](uint32_t v) {
-    v &= 0xFFFF;
-    v = (v | (v << 8)) & 0x00FF00FF;
-    v = (v | (v << 4)) & 0x0F0F0F0F;
-    v = (v | (v << 2)) & 0x33333333;
-    v = (v | (v << 1)) & 0x55555555;
-    return v;
-  };
-  return spread(x) | (spread(y) << 1);
-}
-
-} // namespace
-
-TRegion TRegion::UniteAll(const std::vector<TRegion> &parts) {
-  std::vector<TRegion> copy;
-  copy.reserve(parts.size());
-  for (const TRegion &p : parts)
-    if (!p.IsEmpty())
-      copy.push_back(p);
-  return UniteAll(std::move(copy));
-}
-
-TRegion TRegion::UniteAll(std::vector<TRegion> &&parts) {
-  std::erase_if(parts, [](const TRegion &p) { return p.IsEmpty(); });
-  if (parts.empty())
-    return TRegion();
-  if (parts.size() == 1)
-    return std::move(parts[0]);
-  // Clusters: parts linked by touching boxes (union-find over a sweep in x). Different clusters
-  // share no point, so each is united on its own and the results are simply put together.
-  const size_t n = parts.size();
-  std::vector<size_t> byLeft(n), root(n);
-  for (size_t i = 0; i < n; ++i)
-    byLeft[i] = root[i] = i;
-  std::sort(byLeft.begin(), byLeft.end(),
-            [&parts](size_t a, size_t b) { return parts[a].Bounds_.Left < parts[b].Bounds_.Left; });
-  auto find = [&root](size_t i) {
-    while (root[i] != i)
-      i = root[i] = root[root[i]];
-    return i;
-  };
-  std::vector<size_t> active;
-  for (size_t i : byLeft) {
-    const TRect &b = parts[i].Bounds_;
-    std::erase_if(active, [&](size_t j) { return parts[j].Bounds_.Right < b.Left; });
-    for (size_t j : active)
-      if (!BoxesApart(b, parts[j].Bounds_))
-        root[find(i)] = find(j);
-    active.push_back(i);
-  }
-  std::vector<std::vector<TRegion>> clusters;
-  std::vector<size_t> clusterOf(n, SIZE_MAX);
-  for (size_t i = 0; i < n; ++i) {
-    size_t &c = clusterOf[find(i)];
-    if (c == SIZE_MAX) {
-      c = clusters.size();
-      clusters.emplace_back();
-    }
-    clusters[c].push_back(std::move(parts[i]));
-  }
-  TRegion g;
-  for (auto &cluster : clusters) {
-    TRegion u = UniteCluster(std::move(cluster));
-    if (g.IsEmpty()) {
-      g = std::move(u);
-    } else {
-      g.Contours_.insert(g.Contours_.end(), std::make_move_iterator(u.Contours_.begin()),
-                         std::make_move_iterator(u.Contours_.end()));
-      g.Bounds_ = UnionRect(g.Bounds_, u.Bounds_);
-    }
-  }
-  return g;
-}
-
-TRegion TRegion::UniteCluster(std::vector<TRegion> &&parts) {
-  if (parts.size() <= kOneCallParts)
-    return UniteRun(parts, 0, parts.size());
-  {
-    // Order the parts along a Z curve over their box centres so that each pairwise merge joins
-    // neighbours and stays small.
-    TRect all = parts[0].Bounds_;
-    for (const TRegion &p : parts)
-      all = UnionRect(all, p.Bounds_);
-    const double spanX = std::max(1.0, double(all.Right) - all.Left);
-    const double spanY = std::max(1.0, double(all.Bottom) - all.Top);
-    std::vector<std::pair<uint32_t, size_t>> keys(parts.size());
-    for (size_t i = 0; i < parts.size(); ++i) {
-      const TRect &b = parts[i].Bounds_;
-      const double cx = (double(b.Left) + b.Right) / 2 - all.Left;
-      const double cy = (double(b.Top) + b.Bottom) / 2 - all.Top;
-      keys[i] = {Morton(uint32_t(cx / spanX * 65535.0), uint32_t(cy / spanY * 65535.0)), i};
-    }
-    std::sort(keys.begin(), keys.end());
-    std::vector<TRegion> ordered;
-    ordered.reserve(parts.size());
-    for (const auto &k : keys)
-      ordered.push_back(std::move(parts[k.second]));
-    parts = std::move(ordered);
-  }
-  // Leaves: small runs of neighbours united in one clipping call each; then a balanced tree.
-  std::vector<TRegion> level;
-  level.reserve((parts.size() + kUniteRun - 1) / kUniteRun);
-  for (size_t i = 0; i < parts.size(); i += kUniteRun)
-    level.push_back(UniteRun(parts, i, std::min(parts.size(), i + kUniteRun)));
-  while (level.size() > 1) {
-    size_t n = 0;
-    for (size_t i = 0; i < level.size(); i += 2) {
-      if (i + 1 < level.size())
-        level[i].Unite(level[i + 1]);
-      if (n != i)
-        level[n] = std::move(level[i]);
-      ++n;
-    }
-    level.resize(n);
-  }
-  return std::move(level[0]);
-}
-
-TRegion TRegion::UniteRun(std::vector<TRegion> &parts, size_t first, size_t last) {
-  if (last - first == 1)
-    return std::move(parts[first]);
-  bool apart = true;
-  for (size_t i = first; i < last && apart; ++i)
-    for (size_t j = i + 1; j < last && apart; ++j)
-      apart = BoxesApart(parts[i].Bounds_, parts[j].Bounds_);
-  TRegion g;
-  if (apart) {
-    g = std::move(parts[first]);
-    for (size_t i = first + 1; i < last; ++i)
-      g.Unite(parts[i]);
-    return g;
-  }
+std::vector<TRegion::TContour> TRegion::UniteContours(std::vector<TContour> &&contours) {
   // Each clean region winds once around its inside, so the nonzero fill of all contours
   // together is their union.
   CL::Paths all, out;
-  for (size_t i = first; i < last; ++i)
-    AppendPaths(all, parts[i].Contours_);
+  AppendPaths(all, contours);
   CL::Clipper c;
   c.AddPaths(all, CL::ptSubject, true);
   c.Execute(CL::ctUnion, out, CL::pftNonZero, CL::pftNonZero);
-  g.SetContours(FromPaths(out));
-  return g;
+  return FromPaths(out);
 }
 
 TRegion TRegion::Grown(int32_t delta) const {

@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "model/Types.h"
@@ -40,10 +41,13 @@ public:
   TRegion &Unite(const TRegion &other);
   TRegion &Intersect(const TRegion &other);
   TRegion &Subtract(const TRegion &other);
-  // Unites many regions at once (far cheaper than a chain of Unite calls). Parts whose boxes
-  // touch form clusters that are united separately; a small cluster in one clipping call, a
-  // large one ordered along a space-filling curve, in runs of neighbours merged pairwise in a
-  // balanced tree, so every clipping call stays small.
+  // Unites many regions at once (far cheaper than a chain of Unite calls). Up to about a
+  // thousand parts: parts whose boxes touch form clusters that are united separately; a small
+  // cluster in one clipping call, a large one ordered along a space-filling curve, in runs of
+  // neighbours merged pairwise in a balanced tree. More parts are split into spatial halves of
+  // halves (united on several threads when there are many) whose merges hand only the contours
+  // near a seam to the clipping library, in O(n log n). The result does not depend on the
+  // number of threads.
   static TRegion UniteAll(const std::vector<TRegion> &parts);
   static TRegion UniteAll(std::vector<TRegion> &&parts);
   // Grown (delta > 0) or shrunk by delta with round corners.
@@ -67,10 +71,20 @@ public:
   static int SegmentsForRadius(double r);
 
 private:
+  struct TPiece;
   void SetContours(std::vector<TContour> &&contours);
   void Clip(int clipType, const TRegion &other);
   static TRegion UniteCluster(std::vector<TRegion> &&parts);
   static TRegion UniteRun(std::vector<TRegion> &parts, size_t first, size_t last);
+  // The nonzero fill of all the contours together (each clean region's contours wind once
+  // around its inside, so for the contours of several regions this is their union).
+  static std::vector<TContour> UniteContours(std::vector<TContour> &&contours);
+  static TPiece PieceOf(TRegion &&g);
+  static TPiece UniteSplit(std::vector<TRegion> &parts, size_t first, size_t last, int halvings,
+                           int threadHalvings);
+  static TPiece Merge(std::vector<TPiece> &pieces);
+  static void SplitParts(std::vector<TRegion> &parts, size_t first, size_t last, int levels,
+                         std::vector<std::pair<size_t, size_t>> &ranges);
 
   std::vector<TContour> Contours_;
   TRect Bounds_{};

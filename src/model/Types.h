@@ -45,6 +45,11 @@ inline TRect UnionRect(const TRect &a, const TRect &b) {
                a.Right > b.Right ? a.Right : b.Right, a.Bottom > b.Bottom ? a.Bottom : b.Bottom};
 }
 
+// Neither overlapping nor touching: the rectangles share no point.
+inline bool RectsApart(const TRect &a, const TRect &b) {
+  return a.Right < b.Left || b.Right < a.Left || a.Bottom < b.Top || b.Bottom < a.Top;
+}
+
 inline bool RectsOverlap(const TRect &a, const TRect &b) {
   return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
 }

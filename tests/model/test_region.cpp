@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include <sched.h>
+
 #include "model/Region.h"
 #include "model/Rounding.h"
 
@@ -214,6 +216,96 @@ TEST(Region, UniteAllMatchesPairwiseUnion) {
   EXPECT_EQ(all.Bounds(), (TRect{0, 0, 7980, 1020}));
   EXPECT_EQ(all.Contours().size(), 201u);
   EXPECT_TRUE(TRegion::UniteAll(std::vector<TRegion>{}).IsEmpty());
+}
+
+TEST(Region, UniteAllOfAMeshKeepsEveryHole) {
+  // n horizontal and n vertical bars 10 wide at a pitch of 100, each laid as overlapping
+  // pieces in scrambled order: one outline around (n - 1)^2 square holes of 90 x 90.
+  struct Case {
+    int bars, piecesPerBar;
+  } cases[] = {{4, 4}, {10, 30}, {30, 20}, {50, 50}};
+  for (const Case &c : cases) {
+    const int32_t length = 100 * (c.bars - 1) + 10, step = length / c.piecesPerBar;
+    std::vector<TRegion> parts;
+    for (int b = 0; b < c.bars; ++b)
+      for (int k = 0; k < c.piecesPerBar; ++k) {
+        const int32_t from = k * step, to = k + 1 == c.piecesPerBar ? length : from + step + 5;
+        parts.push_back(TRegion::FromRect(from, 100 * b, to, 100 * b + 10));
+        parts.push_back(TRegion::FromRect(100 * b, from, 100 * b + 10, to));
+      }
+    for (size_t i = parts.size() - 1; i > 0; --i)
+      std::swap(parts[i], parts[(i * 7919) % (i + 1)]);
+    const TRegion g = TRegion::UniteAll(std::move(parts));
+    const int n = c.bars;
+    EXPECT_DOUBLE_EQ(g.Area(), 2.0 * n * length * 10 - 100.0 * n * n) << n;
+    EXPECT_EQ(g.Contours().size(), size_t(1 + (n - 1) * (n - 1))) << n;
+    EXPECT_EQ(g.Bounds(), (TRect{0, 0, length, length})) << n;
+    for (int i = 0; i + 1 < n; ++i)
+      for (int j = 0; j + 1 < n; ++j) {
+        ASSERT_FALSE(g.Contains({100 * i + 55, 100 * j + 55})) << n << " hole " << i << "," << j;
+        ASSERT_TRUE(g.Contains({100 * i + 5, 100 * j + 55})) << n << " bar " << i << "," << j;
+      }
+  }
+}
+
+TEST(Region, UniteAllAgreesWithACoverageMap) {
+  // Rectangles and frames (islands land in their holes) on a grid of 2 x 2 cells, spread over
+  // the field or piled up in one corner: the union covers exactly the cells that some part
+  // covers. Cell centres have odd coordinates, so every probe is exact.
+  constexpr int kCells = 200;
+  struct Case {
+    int parts, spread;
+  } cases[] = {{60, 200}, {700, 200}, {3000, 200}, {5000, 200}, {2000, 30}};
+  uint32_t seed = 4711;
+  auto next = [&seed](int range) {
+    seed = seed * 1103515245u + 12345u;
+    return int((seed >> 8) % uint32_t(range));
+  };
+  for (const Case &c : cases) {
+    std::vector<uint8_t> map(kCells * kCells, 0);
+    std::vector<TRegion> parts;
+    for (int i = 0; i < c.parts; ++i) {
+      const bool frame = i % 10 == 0;
+      const int w = 1 + next(frame ? 20 : 8), h = 1 + next(frame ? 20 : 8);
+      const int x = next(c.spread - w + 1), y = next(c.spread - h + 1);
+      TRegion part = TRegion::FromRect(2 * x, 2 * y, 2 * (x + w), 2 * (y + h));
+      if (frame && w > 4 && h > 4) {
+        const int t = 1 + next(2);
+        part.Subtract(
+            TRegion::FromRect(2 * (x + t), 2 * (y + t), 2 * (x + w - t), 2 * (y + h - t)));
+      }
+      for (int yy = y; yy < y + h; ++yy)
+        for (int xx = x; xx < x + w; ++xx)
+          if (part.Contains({2 * xx + 1, 2 * yy + 1}))
+            map[size_t(yy * kCells + xx)] = 1;
+      parts.push_back(std::move(part));
+    }
+    size_t covered = 0;
+    for (uint8_t v : map)
+      covered += v;
+    const TRegion g = TRegion::UniteAll(parts);
+    EXPECT_DOUBLE_EQ(g.Area(), 4.0 * double(covered)) << c.parts;
+    // Many parts are united on several threads where the process may use several CPUs: the
+    // result is the same on one.
+    cpu_set_t all, one;
+    if (c.parts >= 5000 && sched_getaffinity(0, sizeof all, &all) == 0 && CPU_COUNT(&all) > 1) {
+      CPU_ZERO(&one);
+      for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &all)) {
+          CPU_SET(cpu, &one);
+          break;
+        }
+      ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+      const TRegion single = TRegion::UniteAll(parts);
+      ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+      EXPECT_EQ(single.Contours(), g.Contours());
+    }
+    for (int probe = 0; probe < 2000; ++probe) {
+      const int x = next(c.spread + 2) - 1, y = next(c.spread + 2) - 1;
+      const bool in = x >= 0 && y >= 0 && x < kCells && y < kCells && map[size_t(y * kCells + x)];
+      ASSERT_EQ(g.Contains({2 * x + 1, 2 * y + 1}), in) << c.parts << " at cell " << x << "," << y;
+    }
+  }
 }
 
 TEST(Region, RectTestAgreesWithClippedArea) {
