@@ -93,6 +93,8 @@ const TCommand kCommands[] = {
   {CMD(LuftlinienEntfernen1), .De = "&Luftlinien entfernen",
    .En = "&Remove connections (rubberbands)"},
   {CMD(LoescheAusserhalb1), .De = "Lösche Elemente ausserhalb", .En = "Delete elements outside"},
+  {CMD(DesignRegeln1), .De = "Design-Regeln prüfen...", .En = "Check design rules...",
+   .Rule = erBoard},
 
   // Options.
   {CMD(Vorlage1), .De = "&Vorlage...", .En = "&Scanned copy...", .Rule = erAlways},
@@ -359,7 +361,7 @@ const TMenuDef kMenus[] = {
   {MENU(MenuFunktionen), .De = "&Funktionen", .En = "F&unctions", .OnBar = true,
    .Items = "Rotieren1 HSpiegeln1 VSpiegeln1 Kreisbogen1 | Gruppieren1 GruppeAufheben1 | "
             "AndereSeite1 >SetzeAufLayer1 AmRasterAusrichten1 LuftlinienEntfernen1 "
-            "LoescheAusserhalb1"},
+            "LoescheAusserhalb1 | DesignRegeln1"},
   // Takes erSelection once setting the layer is built.
   {MENU(SetzeAufLayer1), .De = "Setze auf Layer", .En = "Set to layer", .Rule = erNotBuilt,
    .Items = "SetzeLayer1 SetzeLayer2 SetzeLayer3 SetzeLayer4"},

@@ -31,6 +31,7 @@ class TAutoSaveDlg;
 class TBoardView;
 class TVerzeichnisDlg;
 class TProjektInfoDlg;
+class TDrcDlg;
 
 // Caption of layer 1..4 in the interface language ("K1".."B2" / "C1".."S2").
 QString LayerCaption(int layer);
@@ -107,6 +108,9 @@ public:
   void ShowAutoSaveDialog();
   void ShowDirectoriesDialog();
   void ShowProjectInfo();
+  // "Design-Regeln prüfen...": the list of violations of the current board, checked anew.
+  void ShowDesignRuleCheck();
+  TDrcDlg *DesignRuleList() const { return DrcList; }
   void ShowAbout();
   void ShowHelp();
   // A dialog's help request with its help context; does nothing while no help file exists.
@@ -153,7 +157,7 @@ public:
   QAction *Rotieren1 = nullptr, *HSpiegeln1 = nullptr, *VSpiegeln1 = nullptr,
           *Kreisbogen1 = nullptr, *Gruppieren1 = nullptr, *GruppeAufheben1 = nullptr,
           *AndereSeite1 = nullptr, *AmRasterAusrichten1 = nullptr, *LuftlinienEntfernen1 = nullptr,
-          *LoescheAusserhalb1 = nullptr;
+          *LoescheAusserhalb1 = nullptr, *DesignRegeln1 = nullptr;
   QMenu *SetzeAufLayer1 = nullptr;
   std::array<QAction *, 4> SetzeLayer{};
   // Options menu.
@@ -305,4 +309,5 @@ private:
   QPointer<QWidget> Splash; // the title window while it is shown
   TL_Groesse *BoardDlg = nullptr;
   TProjektInfoDlg *ProjektInfo = nullptr;
+  TDrcDlg *DrcList = nullptr; // the design-rule list, made on first use
 };

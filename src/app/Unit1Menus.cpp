@@ -56,7 +56,8 @@ void TForm1::CreateMenus() {
   connect(Arbeitsverzeichnisse1, &QAction::triggered, this, &TForm1::ShowDirectoriesDialog);
   connect(Beenden1, &QAction::triggered, this, &QWidget::close);
 
-  // Edit and Functions are connected by the editing unit.
+  // Edit and Functions are connected by the editing unit, but for the design-rule check.
+  connect(DesignRegeln1, &QAction::triggered, this, &TForm1::ShowDesignRuleCheck);
 
   // Board.
   connect(NeuePlatine1, &QAction::triggered, this, &TForm1::AddBoardCommand);
