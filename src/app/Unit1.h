@@ -31,6 +31,7 @@ class TAutoSaveDlg;
 class TBoardView;
 class TVerzeichnisDlg;
 class TProjektInfoDlg;
+class TToolMachine;
 
 // Caption of layer 1..4 in the interface language ("K1".."B2" / "C1".."S2").
 QString LayerCaption(int layer);
@@ -272,9 +273,11 @@ private:
   void CreateCentralArea();
   void CreateStatusBar();
   void CreatePopupMenus();
-  void CreateDrawingArea();   // the drawing area inside ScrollBoxEx1
-  void ConnectViewCommands(); // view commands (zoom, grid, photoview, colours, ...)
-  void ConnectEditCommands(); // undo, redo, select all, delete, copy, cut, group, ungroup
+  void CreateDrawingArea();          // the drawing area inside ScrollBoxEx1
+  void ConnectViewCommands();        // view commands (zoom, grid, photoview, colours, ...)
+  void ConnectEditCommands();        // undo, redo, select all, delete, copy, cut, paste, group, ...
+  void ConnectFunctionCommands();    // rotate, mirror, align, grid, side, layer, node commands
+  TToolMachine *ToolMachine() const; // the drawing area's
   void ApplySettings();
   void WriteSettings();
   void UpdateHistoryMenu();
