@@ -2,6 +2,7 @@
 
 #include <QtCore/qnamespace.h>
 #include <algorithm>
+#include <cmath>
 
 #include "editing/EditResult.h"
 #include "editing/ToolMachine.h"
@@ -24,13 +25,9 @@ TRubberFigures Translated(const TRubberFigures &figures, TPoint offset) {
   return moved;
 }
 
-// The smallest move that brings [low, high] moved by `d` into [min, max]; a span wider than the
-// range keeps its low end at the range's low end.
-int32_t ClampShift(int64_t d, int64_t low, int64_t high, int64_t min, int64_t max) {
-  d = std::min(d, max - high);
-  d = std::max(d, min - low);
-  return Clamp32(d);
-}
+// d brought into [min, max]; where min > max (a span wider than the board) min wins, so the
+// span's low end lies on the board's low edge.
+int64_t ClampShift(int64_t d, int64_t min, int64_t max) { return std::max(std::min(d, max), min); }
 
 } // namespace
 
@@ -91,15 +88,30 @@ void TPasteTool::Activate(TToolMachine &m) {
 void TPasteTool::Cancel(TToolMachine &) { Shown_ = false; }
 
 TPoint TPasteTool::OffsetFor(TToolMachine &m, const TToolEvent &e) const {
-  const TPoint p = e.Ctrl() ? e.Board : m.Host().SnapToGrid(e.Board);
+  TToolHost &host = m.Host();
+  const TPoint p = e.Ctrl() ? e.Board : host.SnapToGrid(e.Board);
   const TBoardSettings &board = m.Doc().Cur;
-  TPoint d{ClampShift(int64_t(p.X) - Reference_.X, Bounds_.Left, Bounds_.Right, 0, board.Width),
-           ClampShift(int64_t(p.Y) - Reference_.Y, Bounds_.Top, Bounds_.Bottom,
-                      -int64_t(board.Height), 0)};
-  // The offset is rounded, not the objects: they keep their distances to the grid.
-  if (!e.Ctrl())
-    d = m.Host().SnapToGrid(d);
-  return d;
+  // Offsets that keep the clipboard's box on the board.
+  const int64_t xMin = -int64_t(Bounds_.Left), xMax = int64_t(board.Width) - Bounds_.Right;
+  const int64_t yMin = -int64_t(board.Height) - Bounds_.Top, yMax = -int64_t(Bounds_.Bottom);
+  const TPoint clamped{Clamp32(ClampShift(int64_t(p.X) - Reference_.X, xMin, xMax)),
+                       Clamp32(ClampShift(int64_t(p.Y) - Reference_.Y, yMin, yMax))};
+  if (e.Ctrl())
+    return clamped;
+  // The offset is rounded, not the objects: they keep their distances to the grid. Where the
+  // rounding would carry them over the board's edge, the grid point one step inside is taken,
+  // and the exact clamp where the board leaves no room for one.
+  const double grid = std::max(m.Doc().Cur.Grid, 1.0);
+  auto onGrid = [&host](int64_t v) { return int64_t(host.SnapToGrid({Clamp32(v), 0}).X); };
+  auto inward = [&](int64_t exact, int64_t min, int64_t max) {
+    int64_t r = onGrid(exact);
+    if (r > max)
+      r = onGrid(r - int64_t(std::llround(grid)));
+    else if (r < min)
+      r = onGrid(r + int64_t(std::llround(grid)));
+    return Clamp32(r >= min && r <= max ? r : exact);
+  };
+  return TPoint{inward(clamped.X, xMin, xMax), inward(clamped.Y, yMin, yMax)};
 }
 
 void TPasteTool::ShowAt(TToolMachine &m, TPoint offset) {
