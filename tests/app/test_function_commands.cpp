@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
+#include <QScreen>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -302,6 +303,19 @@ TEST(FunctionCommands, PasteAndDuplicatePlaceTheClipboardWhereTheClickIs) {
   EXPECT_EQ(Steps(doc), steps); // nothing placed yet
   QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, at);
   QCoreApplication::processEvents();
+  // The window shows the pasted copy: what it shows equals a repaint of the whole board.
+  auto shown = [&] {
+    QTest::qWait(30);
+    const QPoint origin = canvas->mapTo(form.get(), QPoint(0, 0));
+    const QRect part = canvas->visibleRegion().boundingRect();
+    return form->screen()
+        ->grabWindow(form->winId(), origin.x() + part.x(), origin.y() + part.y(), part.width(),
+                     part.height())
+        .toImage();
+  };
+  const QImage afterPaste = shown();
+  view->RedrawView();
+  EXPECT_TRUE(shown() == afterPaste);
   ASSERT_EQ(doc.CurObjects->size(), n + 1);
   EXPECT_EQ(Steps(doc), steps + 1);
   EXPECT_EQ(host->Machine.Mode(), tmStandard);
