@@ -14,7 +14,8 @@
 bool EditDelete(TDocument &doc);
 // "Ausschneiden": the selection goes to the clipboard, then off the board.
 bool EditCut(TDocument &doc);
-// "Einfügen": the clipboard is placed as one new group; no step while it is empty.
+// "Einfügen" at the paste mode's click: the clipboard is placed at the document's paste offset
+// as one new group; no step while it is empty.
 bool EditPaste(TDocument &doc);
 // A command of the Functions menu, the align menu, the object menu or the node menu (rotate,
 // mirror, align, snap, group, ungroup, side, layer, delete outside, the node commands) as the one

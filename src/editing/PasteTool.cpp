@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "editing/EditCommands.h"
 #include "editing/EditResult.h"
 #include "editing/ToolMachine.h"
-#include "editing/UndoStep.h"
 #include "model/Common.h"
 #include "model/Geometry.h"
 #include "model/Rounding.h"
@@ -138,12 +138,9 @@ void TPasteTool::Press(TToolMachine &m, const TToolEvent &e) {
   // A click without a move before it pastes where the click is.
   doc.PasteOffset = Shown_ ? Offset_ : OffsetFor(m, e);
   m.ClearRubber();
-  {
-    TUndoStep step(doc);
-    if (step.Run([&doc] { return PasteFromClipboard(doc); }))
-      if (const TObjektList *list = CurrentObjects(doc))
-        m.Host().Invalidate(SelectionArea(*list));
-  }
+  if (EditPaste(doc))
+    if (const TObjektList *list = CurrentObjects(doc))
+      m.Host().Invalidate(SelectionArea(*list));
   m.SetMode(tmStandard);
 }
 
