@@ -273,11 +273,13 @@ private:
   void CreateCentralArea();
   void CreateStatusBar();
   void CreatePopupMenus();
-  void CreateDrawingArea();          // the drawing area inside ScrollBoxEx1
-  void ConnectViewCommands();        // view commands (zoom, grid, photoview, colours, ...)
-  void ConnectEditCommands();        // undo, redo, select all, delete, copy, cut, paste, group, ...
-  void ConnectFunctionCommands();    // rotate, mirror, align, grid, side, layer, node commands
-  TToolMachine *ToolMachine() const; // the drawing area's
+  void CreateDrawingArea();   // the drawing area inside ScrollBoxEx1
+  void ConnectViewCommands(); // view commands (zoom, grid, photoview, colours, ...)
+  void ConnectEditCommands(); // undo, redo, select all, delete, copy, cut, group, ungroup
+  // Rotate, mirror, align, grid, side, layer, delete outside and the node commands.
+  void ConnectFunctionCommands();
+  // The drawing area's tool machine.
+  TToolMachine *ToolMachine() const;
   void ApplySettings();
   void WriteSettings();
   void UpdateHistoryMenu();
