@@ -348,7 +348,14 @@ TEST(FunctionCommands, PasteAndDuplicatePlaceTheClipboardWhereTheClickIs) {
   QTest::mouseMove(canvas, at + QPoint(10, 10));
   QTest::mouseClick(canvas, Qt::RightButton, Qt::NoModifier, at + QPoint(10, 10));
   EXPECT_EQ(host->Machine.Mode(), tmStandard);
+  EXPECT_TRUE(host->Machine.Rubber().empty());
+  // ESC in the drawing area leaves the paste mode too.
+  form->Einfuegen1->trigger();
+  QTest::mouseMove(canvas, at);
+  ASSERT_EQ(host->Machine.Mode(), tmPaste);
+  QTest::keyClick(canvas, Qt::Key_Escape);
+  EXPECT_EQ(host->Machine.Mode(), tmStandard);
+  EXPECT_TRUE(host->Machine.Rubber().empty());
   EXPECT_EQ(doc.CurObjects->size(), n);
   EXPECT_EQ(Steps(doc), steps);
-  EXPECT_TRUE(host->Machine.Rubber().empty());
 }
