@@ -1,12 +1,13 @@
-// Edit commands on a large selection, each as the window runs it: one undo snapshot of the whole
-// board, then the command. The board holds tracks of five points, through-hole pads (some
-// through-plated, some joined by rubberband connections), SMD pads, rings and stroke texts,
+// Edit commands on a large selection, each as the window runs it: one undo step (a snapshot of
+// the whole board), then the command. The board holds tracks of five points, through-hole pads
+// (some through-plated, some joined by rubberband connections), SMD pads, rings and stroke texts,
 // partly in groups; the first argument is the number of selected objects, the second the number
 // of objects on the board.
 
 #include <benchmark/benchmark.h>
 
 #include "editing/TransformCommands.h"
+#include "editing/UndoStep.h"
 #include "model/Board.h"
 #include "model/Common.h"
 
@@ -102,7 +103,8 @@ template <class Command> void RunCommand(benchmark::State &state, Command comman
   TBenchBoard b(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   int n = 0;
   for (auto _ : state) {
-    TakeSnapshot(b.Doc);
+    TUndoStep step(b.Doc);
+    step.Take();
     TEditResult r = command(b.Doc, n++);
     benchmark::DoNotOptimize(r);
   }

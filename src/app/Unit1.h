@@ -32,6 +32,7 @@ class TBoardView;
 class TVerzeichnisDlg;
 class TProjektInfoDlg;
 class TDrcDlg;
+class TToolMachine;
 
 // Caption of layer 1..4 in the interface language ("K1".."B2" / "C1".."S2").
 QString LayerCaption(int layer);
@@ -279,6 +280,10 @@ private:
   void CreateDrawingArea();   // the drawing area inside ScrollBoxEx1
   void ConnectViewCommands(); // view commands (zoom, grid, photoview, colours, ...)
   void ConnectEditCommands(); // undo, redo, select all, delete, copy, cut, group, ungroup
+  // Rotate, mirror, align, grid, side, layer, delete outside and the node commands.
+  void ConnectFunctionCommands();
+  // The drawing area's tool machine.
+  TToolMachine *ToolMachine() const;
   void ApplySettings();
   void WriteSettings();
   void UpdateHistoryMenu();

@@ -15,6 +15,7 @@
 #include "app/Texts.h"
 #include "app/Unit1.h"
 #include "app/widgets/LaySpinEdit.h"
+#include "editing/ToolMachine.h"
 #include "editing/UiState.h"
 
 void TForm1::RebuildTabs() {
@@ -135,7 +136,9 @@ void TForm1::UpdateSizeLabel() {
 void TForm1::RefreshUiState() {
   UiRefreshPending = false;
   ++UiRefreshes;
-  const TUiState st = ComputeUiState(Doc);
+  const TToolMachine *machine = ToolMachine();
+  const TUiState st =
+      ComputeUiState(Doc, machine ? machine->Mode() : tmStandard, Session_.NodeContext);
   const bool anySelected = st.AnySelected;
   ApplyCommandRules(*this, st);
 

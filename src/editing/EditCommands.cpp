@@ -20,16 +20,19 @@ bool EditPaste(TDocument &doc) {
   return step.Run([&doc] { return PasteFromClipboard(doc); });
 }
 
-void EditGroup(TDocument &doc) {
-  TUndoStep step(doc);
-  step.Take();
-  BuildGroup(doc);
-}
-
-void EditUngroup(TDocument &doc) {
-  TUndoStep step(doc);
-  step.Take();
-  SplitGroup(doc);
+TEditResult RunEditCommand(TDocument &doc, const std::function<TEditResult(TDocument &)> &command) {
+  if (!CurrentObjects(doc))
+    return {};
+  TEditResult result;
+  {
+    TUndoStep step(doc);
+    step.Take();
+    result = command(doc);
+  }
+  if (!result.Area.IsEmpty())
+    doc.NotifyArea(result.Area);
+  doc.NotifyUi();
+  return result;
 }
 
 TClearConnectionsResult EditClearConnections(TDocument &doc) {

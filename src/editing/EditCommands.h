@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "editing/EditResult.h"
 #include "model/Board.h"
 #include "routing/Autorouter.h"
 #include "routing/Connections.h"
@@ -13,11 +14,15 @@
 bool EditDelete(TDocument &doc);
 // "Ausschneiden": the selection goes to the clipboard, then off the board.
 bool EditCut(TDocument &doc);
-// "Einfügen": the clipboard is placed as one new group; no step while it is empty.
+// "Einfügen" at the paste mode's click: the clipboard is placed at the document's paste offset
+// as one new group; no step while it is empty.
 bool EditPaste(TDocument &doc);
-// "Gruppieren" and "Gruppe aufheben" are one step each, also when the grouping stays as it was.
-void EditGroup(TDocument &doc);
-void EditUngroup(TDocument &doc);
+// A command of the Functions menu, the align menu, the object menu or the node menu (rotate,
+// mirror, align, snap, group, ungroup, side, layer, delete outside, the node commands) as the one
+// undo step of its user action. The step is taken before the command and kept even when the
+// command changed nothing, so every such command is exactly one step to undo. The changed area
+// is repainted and menus and buttons are refreshed. Nothing happens without a current board.
+TEditResult RunEditCommand(TDocument &doc, const std::function<TEditResult(TDocument &)> &command);
 // "Luftlinien entfernen": one step, whatever it removed.
 TClearConnectionsResult EditClearConnections(TDocument &doc);
 // The autoroute tool's press: one step when a track was laid, none otherwise.

@@ -6,6 +6,7 @@
 
 #include <array>
 
+#include "editing/NodeCommands.h"
 #include "editing/Presets.h"
 #include "editing/ToolValues.h"
 #include "model/Board.h"
@@ -15,4 +16,6 @@ struct TEditorSession {
   TToolState Tools;
   // Preset sections kept as read (tracks, grids, pads, SMD pads) and rewritten at close.
   std::array<TPresetList, 4> Presets;
+  // The node under the right-click that opened the node menu; the menu's commands act on it.
+  TNodeRef NodeContext{-1, -1};
 };

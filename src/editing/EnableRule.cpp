@@ -35,6 +35,12 @@ bool CommandEnabled(TEnableRule rule, const TUiState &s) {
     return s.CanRedo;
   case erViewHistory:
     return s.HasViewHistory;
+  case erNode:
+    return s.NodeContext;
+  case erRemoveNode:
+    return s.CanRemoveNode;
+  case erSplitTrack:
+    return s.CanSplitTrack;
   }
   return false;
 }

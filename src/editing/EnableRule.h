@@ -22,6 +22,9 @@ enum TEnableRule : uint8_t {
   erUndo,          // the current board has a step to undo
   erRedo,          // ... to redo
   erViewHistory,   // a previous view to go back to
+  erNode,          // the node menu's node is a node of a track or area
+  erRemoveNode,    // ... of an object with more than two nodes
+  erSplitTrack,    // ... an inner node of a track
 };
 
 // Whether the rule follows the UI state; the others are decided once when the command is made.

@@ -24,6 +24,8 @@ void TToolMachine::SetMode(TToolMode mode) {
   Current_ = Tools_[mode] ? Tools_[mode].get() : &Standard_;
   Current_->Activate(*this);
   Host_.SetPointer(Current_->Pointer());
+  if (ModeChanged)
+    ModeChanged(Mode_);
 }
 
 bool TToolMachine::Feed(const TToolEvent &e) {

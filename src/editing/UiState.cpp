@@ -1,6 +1,6 @@
 #include "editing/UiState.h"
 
-TUiState ComputeUiState(const TDocument &doc, TToolMode mode) {
+TUiState ComputeUiState(const TDocument &doc, TToolMode mode, TNodeRef node) {
   TUiState s;
   s.Mode = mode;
   const TPlatine *board = doc.Current();
@@ -13,6 +13,9 @@ TUiState ComputeUiState(const TDocument &doc, TToolMode mode) {
   s.HasViewHistory = board && !board->ViewHistory.empty();
   s.GroundPlaneOn =
       (IsSide1(doc.Cur.ActiveLayer) ? doc.Cur.GroundPlane1 : doc.Cur.GroundPlane2) != 0;
+  s.NodeContext = NodeCommandsAvailable(doc, node);
+  s.CanRemoveNode = RemoveNodeAvailable(doc, node);
+  s.CanSplitTrack = SplitTrackAvailable(doc, node);
   if (!doc.CurObjects)
     return s;
 

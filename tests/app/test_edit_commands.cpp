@@ -121,9 +121,11 @@ TEST(EditCommands, SelectDeleteUndoRedoCopyCutAndGroupFollowTheirEnabledStates) 
     EXPECT_EQ(form->Gruppieren1->isEnabled(), s.group);
     EXPECT_EQ(form->GruppeAufheben1->isEnabled(), s.ungroup);
     EXPECT_EQ(form->Allesmarkieren1->isEnabled(), !doc.CurObjects->empty());
-    // Paste and duplicate wait for the paste tool.
-    for (QAction *a : {form->Einfuegen1, form->Duplizieren1, form->TB_Paste, form->PM_Einfuegen})
-      EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+    // Paste needs a full clipboard, duplicate a selection.
+    for (QAction *a : {form->Einfuegen1, form->TB_Paste, form->PM_Einfuegen})
+      EXPECT_EQ(a->isEnabled(), !doc.Clipboard.empty()) << a->objectName().toStdString();
+    for (QAction *a : {form->Duplizieren1, form->TB_Duplizieren, form->PM_Duplizieren})
+      EXPECT_EQ(a->isEnabled(), s.selection) << a->objectName().toStdString();
   }
   EXPECT_TRUE(doc.Modified);
 }

@@ -1,6 +1,7 @@
 // When the edit commands of the selection are enabled: the UI state's selection flags as the
 // rotate, mirror, snap, side and layer commands (any selection), align and group (more than one
-// part, not one group already) and ungroup (a grouped object) read them.
+// part, not one group already) and ungroup (a grouped object) read them; and the node menu's
+// flags from the node its right-click recorded.
 
 #include <gtest/gtest.h>
 
@@ -44,5 +45,35 @@ TEST(EditAvailability, SelectionRulesOfTheEditCommands) {
     EXPECT_EQ(s.CanGroup, c.alignAndGroup);
     EXPECT_EQ(s.Grouped, c.ungroup);
     EXPECT_TRUE(s.HasBoard); // deleting outside the board needs only a board
+  }
+}
+
+TEST(EditAvailability, NodeMenuRulesFollowTheRecordedNode) {
+  TEditTestBoard b;
+  b.Track({{0, 0}, {100, 0}});                                              // 0: two nodes
+  b.Track({{0, -500}, {100, -500}, {200, -500}, {300, -500}, {400, -500}}); // 1: five nodes
+  b.Zone({{0, -900}, {100, -900}, {100, -1000}, {0, -900}});                // 2: an area
+  b.Pad({2000, -2000});                                                     // 3: no nodes
+  struct TCase {
+    const char *what;
+    TNodeRef node;
+    bool any, remove, split;
+  } cases[] = {
+      {"no node recorded", {-1, -1}, false, false, false},
+      {"end of a two-node track", {0, 1}, true, false, false},
+      {"inner node of a five-node track", {1, 2}, true, true, true},
+      {"first node of a five-node track", {1, 0}, true, true, false},
+      {"last node of a five-node track", {1, 4}, true, true, false},
+      {"inner node of an area", {2, 1}, true, true, false},
+      {"a pad", {3, 0}, false, false, false},
+      {"a node past the end", {1, 5}, false, false, false},
+      {"an object past the end", {4, 0}, false, false, false},
+  };
+  for (const TCase &c : cases) {
+    SCOPED_TRACE(c.what);
+    const TUiState s = ComputeUiState(b.Doc, tmStandard, c.node);
+    EXPECT_EQ(s.NodeContext, c.any);
+    EXPECT_EQ(s.CanRemoveNode, c.remove);
+    EXPECT_EQ(s.CanSplitTrack, c.split);
   }
 }

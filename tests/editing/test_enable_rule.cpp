@@ -23,6 +23,9 @@ const TRuleCase kStateRules[] = {
     {erUndo, &TUiState::CanUndo},
     {erRedo, &TUiState::CanRedo},
     {erViewHistory, &TUiState::HasViewHistory},
+    {erNode, &TUiState::NodeContext},
+    {erRemoveNode, &TUiState::CanRemoveNode},
+    {erSplitTrack, &TUiState::CanSplitTrack},
 };
 
 // Every fact set: a rule must still say no when its own fact is missing.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "editing/EditCommands.h"
+#include "editing/GroupCommands.h"
 #include "editing/UndoStep.h"
 #include "model/Common.h"
 #include "model/Geometry.h"
@@ -133,19 +134,19 @@ TEST(EditCommands, EachCommandIsOneUndoStepOrNone) {
       {"paste, empty clipboard", false, false, EditPaste, false},
       {"group", true, false,
        [](TDocument &d) {
-         EditGroup(d);
+         RunEditCommand(d, GroupSelection);
          return true;
        },
        true},
       {"group, nothing selected", false, false,
        [](TDocument &d) {
-         EditGroup(d);
+         RunEditCommand(d, GroupSelection);
          return true;
        },
        true},
       {"ungroup", true, false,
        [](TDocument &d) {
-         EditUngroup(d);
+         RunEditCommand(d, UngroupSelection);
          return true;
        },
        true},
