@@ -3,11 +3,9 @@
 #include "output/FabPackage.h"
 
 #include <algorithm>
-#include <exception>
-#include <functional>
-#include <thread>
 
 #include "model/CodePage.h"
+#include "output/ParallelFor.h"
 
 namespace {
 struct TKindInfo {
@@ -313,37 +311,25 @@ TFabPackage BuildFabPackage(const TBoardSettings &board, const TObjektList &obje
   TFabPackage p;
   p.BaseName = baseName;
   p.Files.resize(kinds.size());
-  std::vector<std::exception_ptr> errors(kinds.size());
-  std::vector<std::thread> workers;
-  workers.reserve(kinds.size());
   for (size_t i = 0; i < kinds.size(); ++i) {
-    TFabFile &f = p.Files[i];
-    f.Kind = kinds[i];
-    f.Name = baseName + "." + FabExtension(f.Kind, o.Preset);
-    workers.emplace_back([&, i] {
-      TFabFile &file = p.Files[i];
-      try {
-        if (file.Kind == ffDrill) {
-          file.Bytes = DrillFile(board, objects, FabDrillOptions(o));
-          if (o.X2)
-            file.Bytes = WithDrillAttributes(file.Bytes, attributes(file.Kind));
-          return;
-        }
-        file.Bytes = file.Kind == ffProfile
-                         ? PlotteUmrissfile(gb, o.Language)
-                         : PlotteGerberfile(gb, FabGerberOptions(LayerOf(file.Kind), o));
-        if (o.X2)
-          file.Bytes = WithGerberAttributes(file.Bytes, attributes(file.Kind));
-      } catch (...) {
-        errors[i] = std::current_exception();
-      }
-    });
+    p.Files[i].Kind = kinds[i];
+    p.Files[i].Name = baseName + "." + FabExtension(kinds[i], o.Preset);
   }
-  for (auto &w : workers)
-    w.join();
-  for (const auto &e : errors)
-    if (e)
-      std::rethrow_exception(e);
+  // The copper layers come first and take longest.
+  ParallelFor(kinds.size(), [&](size_t i) {
+    TFabFile &file = p.Files[i];
+    if (file.Kind == ffDrill) {
+      file.Bytes = DrillFile(board, objects, FabDrillOptions(o));
+      if (o.X2)
+        file.Bytes = WithDrillAttributes(file.Bytes, attributes(file.Kind));
+      return;
+    }
+    file.Bytes = file.Kind == ffProfile
+                     ? PlotteUmrissfile(gb, o.Language)
+                     : PlotteGerberfile(gb, FabGerberOptions(LayerOf(file.Kind), o));
+    if (o.X2)
+      file.Bytes = WithGerberAttributes(file.Bytes, attributes(file.Kind));
+  });
 
   // The README lists the files and says what each is.
   const bool en = o.Language == 1;
