@@ -135,6 +135,7 @@ public:
   QMenu *Exportieren1 = nullptr;
   QAction *GerberFormat1 = nullptr, *Bohrdaten1 = nullptr, *ExportBitmap1 = nullptr,
           *ExportGIF1 = nullptr, *ExportEMF1 = nullptr;
+  QAction *Fertigungsdaten1 = nullptr; // the fabrication package (Unit1Fab.cpp)
   std::array<QAction *, 4> HistoryItem{};
   // Edit menu.
   QMenu *MenuBearbeiten = nullptr;
@@ -275,6 +276,8 @@ private:
   void CreateDrawingArea();   // the drawing area inside ScrollBoxEx1
   void ConnectViewCommands(); // view commands (zoom, grid, photoview, colours, ...)
   void ConnectEditCommands(); // undo, redo, select all, delete, copy, cut, group, ungroup
+  void ConnectFabCommand();
+  void ExportFabricationData();
   void ApplySettings();
   void WriteSettings();
   void UpdateHistoryMenu();
