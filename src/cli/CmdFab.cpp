@@ -163,6 +163,19 @@ int RunFab(const std::vector<std::string> &args) {
     }
   };
   job.Report = [&] {
+    // Legacy font texts have no strokes to export; say so rather than drop them silently.
+    size_t fontTexts = 0;
+    for (const auto &obj : *doc.CurObjects)
+      fontTexts += obj->Typ == okFontText;
+    if (fontTexts)
+      CliPrintError(TBiText{std::to_string(fontTexts) +
+                                " Font-Text-Elemente sind nicht enthalten; 'platorix-cli convert "
+                                "--font-texts PPI' wandelt sie zuerst in Layout-Texte um.",
+                            std::to_string(fontTexts) +
+                                " legacy Font-Text elements are not in the package; "
+                                "'platorix-cli convert --font-texts PPI' turns them into layout "
+                                "texts first."},
+                    a.Language);
     for (const auto &f : package.Files)
       std::printf("%-24s %s\n", f.Name.c_str(), FabFileDescription(f.Kind, a.Language).c_str());
     std::printf(a.Language == 1 ? "%zu files written to %s\n" : "%zu Dateien geschrieben: %s\n",

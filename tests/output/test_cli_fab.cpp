@@ -281,3 +281,32 @@ TEST_F(CliFab, FolderThatCannotTakeAFileKeepsOnlyWhatWasThere) {
   EXPECT_EQ(r.Status, 0) << r.Err;
   EXPECT_EQ(FilesIn(dir + "/made").size(), 8u);
 }
+
+TEST_F(CliFab, LegacyFontTextsAreNamedNotDroppedSilently) {
+  auto legacyText = [] {
+    auto t = std::make_unique<TObjekt>();
+    t->Typ = okFontText;
+    t->Layer = 2;
+    t->Text = "IC1";
+    return t;
+  };
+  TDocument doc;
+  InitDocument(doc);
+  BuildFabBoard(doc.Cur, doc.Objects());
+  doc.Objects().push_back(legacyText());
+  NewBoard(doc, "Nur Text");
+  doc.Objects().push_back(legacyText());
+  SwitchBoard(doc, 0);
+  const std::string lay = TestTmpPath("fab-legacy.lay");
+  WriteLayout(doc, lay);
+  const std::string dir = FreshDir("fab-legacy");
+  TRun r = RunCli({"fab", Q(lay), "-o", Q(dir + "/a.zip"), "--lang", "en"});
+  EXPECT_EQ(r.Status, 0) << r.Err;
+  EXPECT_NE(r.Err.find("1 legacy Font-Text elements are not in the package"), std::string::npos)
+      << r.Err;
+  // A board of legacy texts only has nothing the package could show.
+  r = RunCli({"fab", Q(lay), "--board", "2", "-o", Q(dir + "/b.zip"), "--lang", "en"});
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_NE(r.Err.find("has no objects"), std::string::npos) << r.Err;
+  EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"a.zip"});
+}
