@@ -29,6 +29,8 @@ const TCommand kCommands[] = {
   {CMD(Autospeichern1), .De = "&Autospeichern...", .En = "&AutoSave...", .Rule = erAlways},
   {CMD(GerberFormat1), .De = "&Gerber-Format...", .En = "&Gerber export..."},
   {CMD(Bohrdaten1), .De = "&Bohrdaten (Excellon)...", .En = "&Drill data (Excellon)..."},
+  {CMD(Fertigungsdaten1), .De = "&Fertigungsdaten...", .En = "&Fabrication data...",
+   .Rule = erBoard},
   {CMD(ExportBitmap1), .De = "Bitmap (*.bmp)..."},
   {CMD(ExportGIF1), .De = "GIF (*.gif)..."},
   {CMD(ExportEMF1), .De = "EMF (*.emf)..."},
@@ -362,7 +364,7 @@ const TMenuDef kMenus[] = {
             ">Exportieren1 Arbeitsverzeichnisse1 | Druckereinrichtung1 Drucken1 | History1 "
             "History2 History3 History4 | Beenden1"},
   {MENU(Exportieren1), .De = "&Exportieren", .En = "E&xport",
-   .Items = "GerberFormat1 Bohrdaten1 ExportBitmap1 ExportGIF1 ExportEMF1"},
+   .Items = "GerberFormat1 Bohrdaten1 Fertigungsdaten1 ExportBitmap1 ExportGIF1 ExportEMF1"},
   {MENU(MenuBearbeiten), .De = "&Bearbeiten", .En = "&Edit", .OnBar = true,
    .Items = "Rueckgaengig1 Wiederherstellen1 | Kopieren1 Ausschneiden1 Einfuegen1 Duplizieren1 "
             "Loeschen1 | Allesmarkieren1"},

@@ -125,3 +125,34 @@ void TSettings::WritePresets(const QString &section, const TPresetList &list, in
   }
   ini.sync();
 }
+
+TFabChoices TSettings::ReadFabChoices() {
+  QSettings &ini = *ini_;
+  ini.sync();
+  TFabChoices c;
+  c.Preset = ReadInt(ini, "Fertigung/Preset", 0);
+  if (c.Preset < 0 || c.Preset > 3)
+    c.Preset = 0;
+  c.X2 = ReadBool(ini, "Fertigung/X2", false);
+  c.Masks = ReadBool(ini, "Fertigung/Masken", true);
+  c.Silk = ReadBool(ini, "Fertigung/Bestueckung", true);
+  // Offsets outside the dialog's range fall back to the Gerber export's defaults.
+  c.LAOffset = ReadInt(ini, "Fertigung/LAOffset", 30);
+  if (c.LAOffset < 1 || c.LAOffset > 999)
+    c.LAOffset = 30;
+  c.SMDOffset = ReadInt(ini, "Fertigung/SMDOffset", 10);
+  if (c.SMDOffset < 1 || c.SMDOffset > 999)
+    c.SMDOffset = 10;
+  return c;
+}
+
+void TSettings::WriteFabChoices(const TFabChoices &c) {
+  QSettings &ini = *ini_;
+  ini.setValue("Fertigung/Preset", c.Preset);
+  ini.setValue("Fertigung/X2", c.X2 ? 1 : 0);
+  ini.setValue("Fertigung/Masken", c.Masks ? 1 : 0);
+  ini.setValue("Fertigung/Bestueckung", c.Silk ? 1 : 0);
+  ini.setValue("Fertigung/LAOffset", c.LAOffset);
+  ini.setValue("Fertigung/SMDOffset", c.SMDOffset);
+  ini.sync();
+}

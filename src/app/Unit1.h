@@ -140,6 +140,7 @@ public:
   QMenu *Exportieren1 = nullptr;
   QAction *GerberFormat1 = nullptr, *Bohrdaten1 = nullptr, *ExportBitmap1 = nullptr,
           *ExportGIF1 = nullptr, *ExportEMF1 = nullptr;
+  QAction *Fertigungsdaten1 = nullptr; // the fabrication package (Unit1Fab.cpp)
   std::array<QAction *, 4> HistoryItem{};
   // Edit menu.
   QMenu *MenuBearbeiten = nullptr;
@@ -284,6 +285,8 @@ private:
   void ConnectFunctionCommands();
   // The drawing area's tool machine.
   TToolMachine *ToolMachine() const;
+  void ConnectFabCommand();
+  void ExportFabricationData();
   void ApplySettings();
   void WriteSettings();
   void UpdateHistoryMenu();

@@ -324,6 +324,14 @@ std::string PlotteGerberfile(const TGerberBoard &board, const TGerberOptions &o)
   return g.FinishFile();
 }
 
+std::string PlotteUmrissfile(const TGerberBoard &board, int language) {
+  TGerberFile g;
+  g.MirrorWidth = board.Width;
+  g.StartFile(language == 1 ? "BOARDOUTLINE" : "PLATINENUMRISS");
+  Outline(g, board);
+  return g.FinishFile();
+}
+
 void ExportGerber(const std::string &path, const TGerberBoard &board, const TGerberOptions &o) {
   SaveOutputFile(path, PlotteGerberfile(board, o));
 }
