@@ -114,10 +114,8 @@ void TBoardCanvas::mousePressEvent(QMouseEvent *e) {
   emit MouseDown(e);
 }
 
-void TBoardCanvas::mouseMoveEvent(QMouseEvent *e) {
-  View_.ShowPointerPosition(View_.ScreenToBoard(e->position().toPoint(), false));
-  emit MouseMove(e);
-}
+// The tool host shows the pointer position (snapped as the mode takes points).
+void TBoardCanvas::mouseMoveEvent(QMouseEvent *e) { emit MouseMove(e); }
 
 void TBoardCanvas::mouseReleaseEvent(QMouseEvent *e) { emit MouseUp(e); }
 void TBoardCanvas::mouseDoubleClickEvent(QMouseEvent *e) { emit DoubleClick(e); }

@@ -6,6 +6,7 @@
 
 #include <array>
 
+#include "editing/NodeCommands.h"
 #include "editing/Presets.h"
 #include "editing/ToolValues.h"
 #include "model/Board.h"
@@ -15,4 +16,5 @@ struct TEditorSession {
   TToolState Tools;
   // Preset sections kept as read (tracks, grids, pads, SMD pads) and rewritten at close.
   std::array<TPresetList, 4> Presets;
+  TNodeRef NodeContext{-1, -1};
 };

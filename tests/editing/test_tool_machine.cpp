@@ -72,7 +72,7 @@ TEST(ToolMachine, EventsReachTheToolOfTheCurrentModeOnly) {
   };
   const TStep steps[] = {
       {"standard mode ignores events", -1, Ev(tePress, {10, 20}, tbLeft), true, {}},
-      {"a key the standard tool does not use", -1, Ev(teKeyDown, {}, 0, ' '), false, {}},
+      {"a key the standard tool does not use", -1, Ev(teKeyDown, {}, 0, 'A'), false, {}},
       {"track mode", tmTrack, {}, true, {"activate"}},
       {"the same mode again", tmTrack, {}, true, {}},
       {"press", -1, Ev(tePress, {100, 200}, tbLeft), true, {"press 100,200"}},
