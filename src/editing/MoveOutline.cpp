@@ -9,7 +9,9 @@
 
 namespace {
 
-TPoint Add(TPoint p, TPoint d) { return TPoint{Clamp32(int64_t(p.X) + d.X), Clamp32(int64_t(p.Y) + d.Y)}; }
+TPoint Add(TPoint p, TPoint d) {
+  return TPoint{Clamp32(int64_t(p.X) + d.X), Clamp32(int64_t(p.Y) + d.Y)};
+}
 
 TRubberFigure Figure(TRubberKind kind, std::vector<TPoint> points, int32_t width, bool filled) {
   TRubberFigure f;
@@ -107,7 +109,8 @@ std::vector<TPoint> Moved(const std::vector<TPoint> &points, TPoint d) {
 void AppendObjektFigures(TRubberFigures &out, const TObjekt &o, TPoint d) {
   switch (o.Typ) {
   case okLine:
-    out.push_back(Figure(rkPolyline, {Add({o.X, o.Y}, d), Add({o.Dim1, o.Dim2}, d)}, o.Dim3, false));
+    out.push_back(
+        Figure(rkPolyline, {Add({o.X, o.Y}, d), Add({o.Dim1, o.Dim2}, d)}, o.Dim3, false));
     break;
   case okTrack:
     if (o.Points.size() >= 2)

@@ -46,8 +46,8 @@ private:
   void Reset(TToolMachine &m);
 
   TState State_ = stIdle;
-  TPoint Anchor_{};   // press point of a move; position of the dragged node; corner of the rectangle
-  TPoint Pointer_{};  // pointer position the figures were last drawn for
+  TPoint Anchor_{};  // press point of a move; position of the dragged node; corner of the rectangle
+  TPoint Pointer_{}; // pointer position the figures were last drawn for
   TRect SelectionBounds_{}; // outline boxes of the selection at the press
   TPoint MoveOffset_{};
   bool OutlineShown_ = false;

@@ -60,8 +60,7 @@ bool TToolMachine::SpaceBar(const TToolEvent &e) {
   if (e.Kind == teKeyDown) {
     if (TemporaryZoom_)
       return true; // held: the repeats change nothing
-    if (e.AutoRepeat || e.Held(tbLeft) || Mode_ == tmZoom || Mode_ == tmText ||
-        Mode_ == tmPolygon)
+    if (e.AutoRepeat || e.Held(tbLeft) || Mode_ == tmZoom || Mode_ == tmText || Mode_ == tmPolygon)
       return false;
     ClearRubber();
     // The paste mode has no button to go back to: the end of the look ends in the edit mode.

@@ -26,7 +26,7 @@ public:
   };
   std::vector<TPopup> Popups;
   std::vector<TToolMode> ModesSelected;
-  std::vector<size_t> Properties; // objects whose property dialog was asked for
+  std::vector<size_t> Properties;  // objects whose property dialog was asked for
   TToolMachine *Machine = nullptr; // SelectMode switches it as the window's buttons would
 
   TPoint SnapToGrid(TPoint p) const override {
