@@ -45,6 +45,16 @@ void TBoardCanvas::UpdateOverlay(const QRect &r) {
   update(r);
 }
 
+void TBoardCanvas::UpdateBoard(const QRect &r) {
+  if (r.isNull()) {
+    OverlayOnly_ = QRegion();
+    update();
+    return;
+  }
+  OverlayOnly_ -= r;
+  update(r);
+}
+
 void TBoardCanvas::paintEvent(QPaintEvent *e) {
   QPainter out(this);
   const QRect visible = visibleRegion().boundingRect();
@@ -305,7 +315,7 @@ void TBoardView::RedrawView() {
   Copies[1].OffsetX = c.CopyOffsetX2;
   Copies[1].OffsetY = c.CopyOffsetY2;
   Copies[1].Color = WinColor(uint32_t(c.CopyColor2));
-  Canvas->update();
+  Canvas->UpdateBoard();
 }
 
 void TBoardView::InvalidateObject(size_t index) {
@@ -318,17 +328,17 @@ void TBoardView::InvalidateObject(size_t index) {
                       .mapRect(QRectF(b.Left, b.Top, b.Width(), b.Height()))
                       .toAlignedRect()
                       .adjusted(-5, -5, 5, 5);
-  Canvas->update(r);
+  Canvas->UpdateBoard(r);
 }
 
 void TBoardView::InvalidateBoardRect(const TRect &r0) {
   TRect r = r0;
   NormalizeRect(r);
   Painter.Index.Invalidate();
-  Canvas->update(CanvasTransform()
-                     .mapRect(QRectF(r.Left, r.Top, r.Width(), r.Height()))
-                     .toAlignedRect()
-                     .adjusted(-5, -5, 5, 5));
+  Canvas->UpdateBoard(CanvasTransform()
+                          .mapRect(QRectF(r.Left, r.Top, r.Width(), r.Height()))
+                          .toAlignedRect()
+                          .adjusted(-5, -5, 5, 5));
 }
 
 void TBoardView::CopyPicture(bool selectionOnly) {
@@ -404,7 +414,7 @@ void TBoardView::SetZoom(double v) {
   V.SetClientSize(Scroll->viewport()->width(), Scroll->viewport()->height());
   V.SetZoom(v);
   ApplyView();
-  Canvas->update();
+  Canvas->UpdateBoard();
 }
 
 void TBoardView::CenterViewOn(int32_t x, int32_t d) {
@@ -416,7 +426,7 @@ void TBoardView::ZoomBoard() {
   SetZoom(V.T.Zoom); // client size first
   V.ZoomBoard(Scroll->width(), Scroll->height());
   ApplyView();
-  Canvas->update();
+  Canvas->UpdateBoard();
 }
 
 void TBoardView::ZoomObjects() {
@@ -472,7 +482,7 @@ void TBoardView::Wheel(int delta, QPoint viewportPos) {
   V.SetClientSize(Scroll->viewport()->width(), Scroll->viewport()->height());
   V.Wheel(delta, TPoint{viewportPos.x(), viewportPos.y()});
   ApplyView();
-  Canvas->update();
+  Canvas->UpdateBoard();
 }
 
 void TBoardView::SetGrid(double g) {

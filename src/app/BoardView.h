@@ -31,6 +31,9 @@ public:
   // Repaints a widget rectangle from the cached board image with the overlay on top, without
   // repainting the board (rubber figures).
   void UpdateOverlay(const QRect &r);
+  // Repaints the board in a widget rectangle (everything without one), also where the overlay
+  // alone was asked for before: the picture there is stale too.
+  void UpdateBoard(const QRect &r = QRect());
   // Rubber figures and previews painted over the board (editing sets it).
   std::function<void(QPainter &)> Overlay;
   QPoint LastContextPos; // where the last right-button press happened (widget pixels)

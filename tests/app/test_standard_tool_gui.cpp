@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QFile>
 #include <QMenu>
+#include <QScreen>
 #include <QTest>
 
 #include "AppTestSupport.h"
@@ -46,6 +47,14 @@ struct TWindow {
     return s;
   }
   std::string Saved() { return LayoutBytes(Doc()); }
+  // What the window shows at a canvas pixel: the window's own picture, painted as the window
+  // paints (only the regions asked for), not a fresh rendering.
+  QRgb Shown(QPoint canvasPx) {
+    QTest::qWait(30);
+    const QPoint at = Canvas->mapTo(Form.get(), canvasPx);
+    return Form->screen()->grabWindow(Form->winId(), at.x(), at.y(), 1, 1).toImage().pixel(0, 0) &
+           0xffffffu;
+  }
 };
 
 // The index of the lone SMD pad of the example (at 60 mm, -12 mm, without connections).
@@ -86,6 +95,11 @@ TEST(StandardToolWindow, DraggingASelectedObjectMovesItOnTheGridAndUndoTakesItBa
   EXPECT_EQ(w.Object(smd).X, 6000 + d.X);
   EXPECT_EQ(w.Object(smd).Y, -1200 + d.Y);
   EXPECT_EQ(w.Doc().Current()->UndoStack.size(), 1u);
+  // The window shows the pad where it is now, in the selection colour of the side that is not
+  // active, and no longer where it was.
+  const QRgb selected = 0xa000a0u;
+  EXPECT_EQ(w.Shown(w.Px({6000 + d.X, -1200 + d.Y})), selected);
+  EXPECT_NE(w.Shown(w.Px({6000, -1200})), selected);
 
   QCoreApplication::processEvents(); // the menus and buttons follow on the event loop
   ASSERT_TRUE(w.Form->TB_Undo->isEnabled());
