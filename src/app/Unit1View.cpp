@@ -83,7 +83,8 @@ void TForm1::CreateDrawingArea() {
   };
 
   connect(this, &TForm1::BoardGeometryChanged, view, [view] { view->SyncFromDocument(); });
-  connect(this, &TForm1::BoardViewRestored, view, [this, view] {
+  connect(this, &TForm1::BoardViewRestored, view, [this, view, tools] {
+    tools->Machine.Cancel(); // what a tool had begun belongs to the board that went
     view->SyncFromDocument();
     view->ReloadScannedCopies(isVisible());
     if (SB_Raster)

@@ -7,11 +7,14 @@
 #include <QFile>
 #include <QMenu>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "AppTestSupport.h"
 #include "app/BoardView.h"
 #include "app/Unit1.h"
+#include "app/ViewToolHost.h"
 #include "files/LayoutFile.h"
 #include "model/Common.h"
 #include "view/ViewTransform.h"
@@ -169,4 +172,31 @@ TEST(StandardToolWindow, ARightClickOnANodeOfASelectedTrackOpensTheNodeMenu) {
   EXPECT_TRUE(w.Form->NodePopup->isVisible());
   EXPECT_EQ(w.Form->Session().NodeContext, (TNodeRef{int32_t(track), 1}));
   w.Form->NodePopup->close();
+}
+
+// Held at the edge while the rectangle is drawn, the pointer goes on scrolling the view without
+// moving, and the rectangle follows the board under it.
+TEST(StandardToolWindow, ThePointerHeldAtTheEdgeKeepsScrolling) {
+  TWindow w;
+  w.View->SetZoom(0.5);
+  QScrollBar *h = w.Form->ScrollBoxEx1->horizontalScrollBar();
+  h->setValue(0);
+  QCoreApplication::processEvents();
+  const QRect visible = w.Canvas->visibleRegion().boundingRect();
+  const QPoint start(visible.left() + 10, visible.top() + 100); // empty board at the left
+  const QPoint edge(visible.right() - 2, start.y());
+  QTest::mousePress(w.Canvas, Qt::LeftButton, Qt::NoModifier, start);
+  QTest::mouseMove(w.Canvas, edge);
+  QTest::qWait(300);
+  EXPECT_GE(h->value(), 3 * h->singleStep());
+  // The rectangle follows the board under the pointer, beyond the first view (drawn before each
+  // step, so it may lag one step behind).
+  auto *host = w.Form->findChild<TViewToolHost *>("ToolHost");
+  ASSERT_EQ(host->Machine.Rubber().size(), 1u);
+  const TPoint corner = host->Machine.Rubber()[0].Points[1];
+  EXPECT_GE(corner.X,
+            w.View->ScreenToBoard(edge + QPoint(h->value() - h->singleStep(), 0), false).X);
+  EXPECT_EQ(corner.Y, w.View->ScreenToBoard(edge, false).Y);
+  QTest::mouseRelease(w.Canvas, Qt::LeftButton, Qt::NoModifier, edge + QPoint(h->value(), 0));
+  EXPECT_TRUE(host->Machine.Rubber().empty());
 }
