@@ -161,7 +161,11 @@ void TMoveOutline::Build(const TObjektList &list, bool all) {
   std::unordered_set<const TObjekt *> moving;
   for (const auto &o : list)
     if (all || o->Selected) {
-      AppendObjektFigures(Rigid_, *o, {0, 0});
+      // The two pads of a through-plated pad lie on each other: inverted twice they would
+      // vanish, so the pair shows once.
+      const TObjekt *twin = o->Typ == okPad ? o->Partner : nullptr;
+      if (!twin || !(all || twin->Selected) || o.get() < twin)
+        AppendObjektFigures(Rigid_, *o, {0, 0});
       if (o->IsPadLike() && !o->Connections.empty())
         moving.insert(o.get());
     }

@@ -259,9 +259,10 @@ TEST(StandardTool, TheMoveOutlineShowsTheSelectionAtTheOffset) {
   TObjekt &b = f.Pad({6000, -2000}, {}, false);
   TEditTestBoard::Connect(a, b);
   f.Track({{2000, -2000}, {2000, -4000}}, {}, false);
-  f.Run({Down({2000, -2000}), Up({2000, -2000})}); // pad a
-  f.Feed(Down({2000, -3000}, kmShift));            // and the track
-  f.Feed(Drag({2500, -3500}, kmShift));            // moved by (500, -500)
+  f.PlatedPair({8000, -2000}, true);                                 // moves along, shown once
+  f.Run({Down({2000, -2000}, kmShift), Up({2000, -2000}, kmShift)}); // pad a
+  f.Feed(Down({2000, -3000}, kmShift));                              // and the track
+  f.Feed(Drag({2500, -3500}, kmShift));                              // moved by (500, -500)
   const TRubberFigures &fig = f.Machine.Rubber();
   auto has = [&](TRubberKind kind, std::vector<TPoint> points) {
     return std::any_of(fig.begin(), fig.end(), [&](const TRubberFigure &g) {
@@ -271,6 +272,12 @@ TEST(StandardTool, TheMoveOutlineShowsTheSelectionAtTheOffset) {
   EXPECT_TRUE(has(rkPolyline, {{2500, -2500}, {2500, -4500}})); // the track
   EXPECT_TRUE(has(rkPolyline, {{2500, -2500}, {6000, -2000}})); // a's connection to b
   EXPECT_TRUE(has(rkEllipse, {{2440, -2560}, {2560, -2440}}));  // pad a
+  // The plated pair: one pad and its hole, not two pads that would cancel out.
+  EXPECT_EQ(std::count_if(fig.begin(), fig.end(),
+                          [](const TRubberFigure &g) {
+                            return g.Kind == rkEllipse && g.Points[0] == TPoint{8440, -2560};
+                          }),
+            1);
   f.Feed(Up({2500, -3500}));
   EXPECT_EQ(a.X, 2500);
   EXPECT_EQ(b.X, 6000);
