@@ -30,13 +30,13 @@ int EditableNodeAt(const TObjekt &o, TPoint p, double zoom) {
 }
 
 // The offset that keeps the box within the board (x 0..width, y -height..0); a box larger than
-// the board keeps its left and top edge on it.
+// the board keeps its left and its top edge on it.
 TPoint ClampToBoard(TPoint d, const TRect &box, const TBoardSettings &board) {
-  auto clamp = [](int64_t v, int64_t lo, int64_t hi) { return std::max(lo, std::min(v, hi)); };
-  const int64_t x = clamp(d.X, -int64_t(box.Left), int64_t(board.Width) - box.Right);
-  const int64_t y = clamp(d.Y, -int64_t(board.Height) - box.Top, -int64_t(box.Bottom));
-  return TPoint{Clamp32(std::max<int64_t>(x, -int64_t(box.Left))),
-                Clamp32(std::min<int64_t>(y, -int64_t(box.Bottom)))};
+  const int64_t x =
+      std::max(std::min<int64_t>(d.X, int64_t(board.Width) - box.Right), -int64_t(box.Left));
+  const int64_t y =
+      std::min(std::max<int64_t>(d.Y, -int64_t(board.Height) - box.Top), -int64_t(box.Bottom));
+  return TPoint{Clamp32(x), Clamp32(y)};
 }
 
 // The direction from the ring's centre to the point in whole degrees 0..359 (y up), or -1 at
@@ -67,6 +67,12 @@ TRubberFigures RingHandleFigures(const TObjekt &o) {
   TRubberFigures out;
   AppendObjektFigures(out, o, {0, 0});
   return out;
+}
+
+bool AnySelected(TDocument &doc) {
+  const TObjektList *list = CurrentObjects(doc);
+  return list &&
+         std::any_of(list->begin(), list->end(), [](const auto &o) { return o->Selected != 0; });
 }
 
 } // namespace
@@ -117,7 +123,7 @@ void TStandardTool::LeftPress(TToolMachine &m, const TToolEvent &e) {
     DeselectAll(doc);
   SelectObjekt(doc, size_t(hit), e.Shift() ? uint8_t(!o.Selected) : uint8_t(1));
   SelectionBounds_ = SelectionExtent(doc);
-  if (wasSelected && node >= 0) {
+  if (wasSelected && node >= 0 && o.Selected) { // not one SHIFT just took away
     Object_ = hit;
     Node_ = node;
     if (o.Typ == okCircle) {
@@ -127,7 +133,7 @@ void TStandardTool::LeftPress(TToolMachine &m, const TToolEvent &e) {
       State_ = stNode;
       Anchor_ = Pointer_ = o.Points[size_t(node)];
     }
-  } else {
+  } else if (AnySelected(doc)) { // SHIFT may have taken the last one away
     State_ = stMoving;
     Anchor_ = Pointer_ = m.Snapped(e);
     MoveOffset_ = {0, 0};
@@ -368,6 +374,8 @@ void TStandardTool::FinishRingHandle(TToolMachine &m) {
   Step_.reset();
 }
 
+// The second press of a double-click arrives as the double-click alone, so no press follows
+// the dialog that would have to be ignored.
 void TStandardTool::DoubleClick(TToolMachine &m, const TToolEvent &e) {
   if (e.Button != tbLeft)
     return;
