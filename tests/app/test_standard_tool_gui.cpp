@@ -200,3 +200,20 @@ TEST(StandardToolWindow, ThePointerHeldAtTheEdgeKeepsScrolling) {
   QTest::mouseRelease(w.Canvas, Qt::LeftButton, Qt::NoModifier, edge + QPoint(h->value(), 0));
   EXPECT_TRUE(host->Machine.Rubber().empty());
 }
+
+// The space bar held in the drawing area shows the zoom tool with its button and pointer; let go,
+// the edit mode is back.
+TEST(StandardToolWindow, TheSpaceBarHeldSwitchesToTheZoomToolForAWhile) {
+  TWindow w;
+  auto *host = w.Form->findChild<TViewToolHost *>("ToolHost");
+  w.Form->activateWindow();
+  w.Canvas->setFocus();
+  QTest::keyPress(w.Canvas, Qt::Key_Space);
+  EXPECT_EQ(host->Machine.Mode(), tmZoom);
+  EXPECT_TRUE(w.Form->SB_Zoom->isChecked());
+  EXPECT_EQ(w.Canvas->cursor().shape(), Qt::BitmapCursor);
+  QTest::keyRelease(w.Canvas, Qt::Key_Space);
+  EXPECT_EQ(host->Machine.Mode(), tmStandard);
+  EXPECT_TRUE(w.Form->SB_Standard->isChecked());
+  EXPECT_EQ(w.Canvas->cursor().shape(), Qt::ArrowCursor);
+}
