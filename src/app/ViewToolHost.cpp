@@ -112,8 +112,11 @@ TViewToolHost::TViewToolHost(TBoardView &view, QLabel *hintLabel)
   connect(canvas, &TBoardCanvas::MouseDown, this,
           [this](QMouseEvent *e) { Machine.Feed(PointerEvent(tePress, *e)); });
   connect(canvas, &TBoardCanvas::MouseMove, this, [this](QMouseEvent *e) { CanvasMove(e); });
-  connect(canvas, &TBoardCanvas::MouseUp, this,
-          [this](QMouseEvent *e) { Machine.Feed(PointerEvent(teRelease, *e)); });
+  connect(canvas, &TBoardCanvas::MouseUp, this, [this](QMouseEvent *e) {
+    const TToolEvent t = PointerEvent(teRelease, *e);
+    LastButtons_ = t.Buttons;
+    Machine.Feed(t);
+  });
   connect(canvas, &TBoardCanvas::DoubleClick, this,
           [this](QMouseEvent *e) { Machine.Feed(PointerEvent(teDoubleClick, *e)); });
   canvas->installEventFilter(this);
@@ -147,11 +150,9 @@ void TViewToolHost::CanvasMove(QMouseEvent *e) {
 }
 
 void TViewToolHost::RepeatAutoScroll() {
+  // The release reaches the canvas wherever it happens (the press grabbed the pointer).
   if (!(LastButtons_ & tbLeft) || !Canvas_)
     return;
-  if (!(QGuiApplication::mouseButtons() & Qt::LeftButton) &&
-      QGuiApplication::platformName() != QLatin1String("offscreen"))
-    return; // released outside the window
   TToolEvent t;
   t.Kind = teMove;
   const QPoint pos = Canvas_->mapFrom(View_.Scroll->viewport(), LastViewportPos_);
