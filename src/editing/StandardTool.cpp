@@ -377,8 +377,10 @@ void TStandardTool::FinishRingHandle(TToolMachine &m) {
 // The second press of a double-click arrives as the double-click alone, so no press follows
 // the dialog that would have to be ignored.
 void TStandardTool::DoubleClick(TToolMachine &m, const TToolEvent &e) {
-  if (e.Button != tbLeft)
+  if (e.Button != tbLeft) { // a quick second right-click opens its menu as the first did
+    Press(m, e);
     return;
+  }
   const int hit = m.Pick(e.Board);
   const TObjekt *o = ObjectAt(m.Doc(), hit);
   if (o && (o->Typ == okText || o->Typ == okFontText)) {
