@@ -224,6 +224,7 @@ TEST(StandardTool, DraggingMovesTheSelectionByTheDrawnOffset) {
     f.Pad({2030, -2030}, {}, false); // outer radius 60: the box 1970..2090
     f.Track({{100, -100}, {200, -100}}, {}, false);
     const std::string before = f.Saved();
+    const TRect oldPlace = ObjektBounds(*f.List()[0]);
     f.Feed(Down({2030, -2030}));
     EXPECT_EQ(f.Selected(), TSel{0});
     for (const TEv &e : c.Drag) {
@@ -245,6 +246,11 @@ TEST(StandardTool, DraggingMovesTheSelectionByTheDrawnOffset) {
         return false;
       };
       EXPECT_TRUE(covered(ObjektBounds(pad)));
+      EXPECT_TRUE(covered(oldPlace));
+      // Only there: at most two rectangles of the pad's size (not one that spans the way).
+      EXPECT_LE(f.Host.Invalidated.size(), 2u);
+      for (const TRect &i : f.Host.Invalidated)
+        EXPECT_LE(i.Right - i.Left, ObjektBounds(pad).Right - ObjektBounds(pad).Left);
       Undo(f.Doc);
       EXPECT_EQ(f.Saved(), before);
     }
