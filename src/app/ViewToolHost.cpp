@@ -10,8 +10,10 @@
 #include <QPixmap>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <array>
 #include <cmath>
 #include <functional>
+#include <optional>
 
 #include "app/BoardView.h"
 #include "app/MsgBox.h"
@@ -264,9 +266,13 @@ void TViewToolHost::SetPointer(TPointerShape shape) {
   case psRing:
   case psTest:
   case psConnect:
-  case psAutoroute:
-    c->setCursor(ToolCursor(shape));
-    break;
+  case psAutoroute: {
+    // Drawn once: the node pointer comes and goes with every move over a node.
+    std::optional<QCursor> &cursor = Cursors_[shape];
+    if (!cursor)
+      cursor = ToolCursor(shape);
+    c->setCursor(*cursor);
+  } break;
   }
 }
 

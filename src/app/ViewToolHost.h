@@ -3,11 +3,14 @@
 // events into tool events, paints the machine's rubber figures on the canvas overlay and carries
 // out what the tools ask (snap, zoom, auto-scroll, repaints, pointer shape, hint, questions).
 
+#include <QCursor>
 #include <QLabel>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
+#include <array>
 #include <functional>
+#include <optional>
 
 #include "app/BoardView.h"
 #include "editing/ToolMachine.h"
@@ -63,4 +66,5 @@ private:
   QPoint LastViewportPos_; // the pointer in the scroll area's viewport at the last move
   uint8_t LastButtons_ = 0;
   uint8_t LastModifiers_ = 0;
+  std::array<std::optional<QCursor>, psAutoroute + 1> Cursors_;
 };
