@@ -46,13 +46,13 @@ void TBoardCanvas::UpdateOverlay(const QRect &r) {
 }
 
 void TBoardCanvas::UpdateBoard(const QRect &r) {
+  if (r.isNull()) {
+    OverlayOnly_ = QRegion();
+    update();
+    return;
+  }
   OverlayOnly_ -= r;
   update(r);
-}
-
-void TBoardCanvas::UpdateBoard() {
-  OverlayOnly_ = QRegion();
-  update();
 }
 
 void TBoardCanvas::paintEvent(QPaintEvent *e) {
@@ -124,10 +124,8 @@ void TBoardCanvas::mousePressEvent(QMouseEvent *e) {
   emit MouseDown(e);
 }
 
-void TBoardCanvas::mouseMoveEvent(QMouseEvent *e) {
-  View_.ShowPointerPosition(View_.ScreenToBoard(e->position().toPoint(), false));
-  emit MouseMove(e);
-}
+// The tool host shows the pointer position (snapped as the mode takes points).
+void TBoardCanvas::mouseMoveEvent(QMouseEvent *e) { emit MouseMove(e); }
 
 void TBoardCanvas::mouseReleaseEvent(QMouseEvent *e) { emit MouseUp(e); }
 void TBoardCanvas::mouseDoubleClickEvent(QMouseEvent *e) { emit DoubleClick(e); }

@@ -31,11 +31,9 @@ public:
   // Repaints a widget rectangle from the cached board image with the overlay on top, without
   // repainting the board (rubber figures).
   void UpdateOverlay(const QRect &r);
-  // Repaints the board in a widget rectangle (all of it without one), also where an overlay-only
-  // repaint of the same place is still pending: a change of the board and the end of a rubber
-  // figure often fall into one paint.
-  void UpdateBoard(const QRect &r);
-  void UpdateBoard();
+  // Repaints the board in a widget rectangle (everything without one), also where the overlay
+  // alone was asked for before: the picture there is stale too.
+  void UpdateBoard(const QRect &r = QRect());
   // Rubber figures and previews painted over the board (editing sets it).
   std::function<void(QPainter &)> Overlay;
   QPoint LastContextPos; // where the last right-button press happened (widget pixels)
