@@ -275,6 +275,7 @@ private:
   void CreateDrawingArea();   // the drawing area inside ScrollBoxEx1
   void ConnectViewCommands(); // view commands (zoom, grid, photoview, colours, ...)
   void ConnectEditCommands(); // undo, redo, select all, delete, copy, cut, group, ungroup
+  void ConnectToolCommands(); // tool modes, pad shapes, through-plating, keep-out, arc
   void ApplySettings();
   void WriteSettings();
   void UpdateHistoryMenu();

@@ -21,10 +21,17 @@ enum TRubberKind : uint8_t {
   rkEllipse,  // inside the rectangle of Points[0], Points[1]
 };
 
+constexpr uint32_t kRubberBlack = 0x000000;
+constexpr uint32_t kRubberRed = 0xff0000;
+
 struct TRubberFigure {
   TRubberKind Kind = rkPolyline;
   std::vector<TPoint> Points;
   int32_t Width = 0; // pen width in board units (a track's width); 0: one pixel
+  // The pen's colour (0xRRGGBB) combined with the inverting pen: black inverts every pixel, red
+  // (silkscreen) keeps red where it lies over white.
+  uint32_t Color = kRubberBlack;
+  bool Filled = false; // the inside of a polygon, rectangle or ellipse is painted, not its edge
   friend bool operator==(const TRubberFigure &, const TRubberFigure &) = default;
 };
 

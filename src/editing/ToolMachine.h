@@ -5,6 +5,7 @@
 // Widget-free: the window translates its events into TToolEvent and implements TToolHost.
 
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "editing/RubberFigures.h"
@@ -49,6 +50,10 @@ public:
 
   // Asks the user with the rubber figures taken away while the question is open.
   bool Confirm(const TBiText &question);
+
+  // Told after every change of the mode, also one a tool makes itself (a right-click ends a
+  // creation mode, a cancelled dialog): the window presses the mode's button.
+  std::function<void(TToolMode)> ModeChanged;
 
 private:
   static constexpr size_t kModes = 16; // mode numbers 0..15
