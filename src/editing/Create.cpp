@@ -121,10 +121,7 @@ TObjekt &CreatePolygon(TDocument &doc, const TToolState &tools, TPoint centre) {
   plain.KeepOut = false; // a generated polygon is never a keep-out area
   TObjekt &o = tools.Polygon.Filled ? CreateZone(doc, plain) : CreateTrack(doc, plain);
   const int32_t width = rnd(tools.Polygon.LineWidth * 100.0);
-  if (o.Typ == okZone)
-    o.Dim3 = width;
-  else
-    o.Dim1 = width;
+  o.Dim3 = width;
   o.Points = PolygonCorners(tools.Polygon, centre);
   return o;
 }

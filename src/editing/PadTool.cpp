@@ -41,7 +41,8 @@ TRubberFigures PadPreview(TPoint centre, int32_t outerRadius, int32_t drillRadiu
     break;
   default: {
     const auto pad = NewPad(centre, outerRadius, drillRadius, lyCopper1, shape);
-    for (const TRegion::TContour &c : OutlineRegion(*pad).Contours())
+    const TRegion outline = OutlineRegion(*pad);
+    for (const TRegion::TContour &c : outline.Contours())
       add(rkPolygon, c);
     break;
   }

@@ -65,7 +65,7 @@ void TTextTool::ShowPreview(TToolMachine &m, TPoint at) {
   figures.reserve(Template_->Strokes.size());
   const uint32_t colour = PenColour(m);
   for (const auto &s : Template_->Strokes) {
-    TRubberFigure f{rkPolyline, {}, s->Dim1};
+    TRubberFigure f{rkPolyline, {}, s->Dim3};
     f.Color = colour;
     f.Points.reserve(s->Points.size());
     for (TPoint p : s->Points)
