@@ -32,7 +32,8 @@ TBoardCanvas::TBoardCanvas(TBoardView &view) : View_(view) {
       PendingTimer_.start(50);
       return;
     }
-    update(Pending_);
+    if (!Pending_.isEmpty())
+      UpdateBoard(Pending_);
     Pending_ = QRegion();
   });
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -41,8 +42,16 @@ TBoardCanvas::TBoardCanvas(TBoardView &view) : View_(view) {
 }
 
 void TBoardCanvas::UpdateOverlay(const QRect &r) {
-  OverlayOnly_ += r;
+  // Where the board is to be repainted anyway, the overlay comes with it.
+  OverlayOnly_ += QRegion(r) - BoardDirty_;
   update(r);
+}
+
+void TBoardCanvas::UpdateBoard(const QRegion &r) {
+  const QRegion area = r.isEmpty() ? QRegion(rect()) : r;
+  BoardDirty_ += area;
+  OverlayOnly_ -= area;
+  update(area);
 }
 
 void TBoardCanvas::paintEvent(QPaintEvent *e) {
@@ -50,6 +59,10 @@ void TBoardCanvas::paintEvent(QPaintEvent *e) {
   const QRect visible = visibleRegion().boundingRect();
   if (visible.isEmpty())
     return;
+  // What this paint serves; requests made from here on are for the next one.
+  const QRegion overlayOnly = OverlayOnly_;
+  OverlayOnly_ = QRegion();
+  BoardDirty_ = QRegion();
   // The cache holds the visible part; after scrolling its still-valid pixels move along.
   if (CacheRect_ != visible || Cache_.isNull()) {
     QImage next(visible.size(), QImage::Format_RGB32);
@@ -69,10 +82,9 @@ void TBoardCanvas::paintEvent(QPaintEvent *e) {
     // Parts that came into view without a paint request of their own are painted next.
     stale -= e->region();
     if (!stale.isEmpty())
-      update(stale);
+      UpdateBoard(stale);
   }
-  QRegion dirty = e->region() - OverlayOnly_;
-  OverlayOnly_ = QRegion();
+  QRegion dirty = e->region() - overlayOnly;
   dirty &= visible;
   if (View_.Doc.PaintSuspended) {
     // Keep the request until painting is allowed again (whoever suspended it usually repaints
@@ -307,7 +319,7 @@ void TBoardView::RedrawView() {
   Copies[1].OffsetX = c.CopyOffsetX2;
   Copies[1].OffsetY = c.CopyOffsetY2;
   Copies[1].Color = WinColor(uint32_t(c.CopyColor2));
-  Canvas->update();
+  Canvas->UpdateBoard();
 }
 
 void TBoardView::InvalidateObject(size_t index) {
@@ -320,17 +332,17 @@ void TBoardView::InvalidateObject(size_t index) {
                       .mapRect(QRectF(b.Left, b.Top, b.Width(), b.Height()))
                       .toAlignedRect()
                       .adjusted(-5, -5, 5, 5);
-  Canvas->update(r);
+  Canvas->UpdateBoard(r);
 }
 
 void TBoardView::InvalidateBoardRect(const TRect &r0) {
   TRect r = r0;
   NormalizeRect(r);
   Painter.Index.Invalidate();
-  Canvas->update(CanvasTransform()
-                     .mapRect(QRectF(r.Left, r.Top, r.Width(), r.Height()))
-                     .toAlignedRect()
-                     .adjusted(-5, -5, 5, 5));
+  Canvas->UpdateBoard(CanvasTransform()
+                          .mapRect(QRectF(r.Left, r.Top, r.Width(), r.Height()))
+                          .toAlignedRect()
+                          .adjusted(-5, -5, 5, 5));
 }
 
 void TBoardView::CopyPicture(bool selectionOnly) {
@@ -406,7 +418,7 @@ void TBoardView::SetZoom(double v) {
   V.SetClientSize(Scroll->viewport()->width(), Scroll->viewport()->height());
   V.SetZoom(v);
   ApplyView();
-  Canvas->update();
+  Canvas->UpdateBoard();
 }
 
 void TBoardView::CenterViewOn(int32_t x, int32_t d) {
@@ -418,7 +430,7 @@ void TBoardView::ZoomBoard() {
   SetZoom(V.T.Zoom); // client size first
   V.ZoomBoard(Scroll->width(), Scroll->height());
   ApplyView();
-  Canvas->update();
+  Canvas->UpdateBoard();
 }
 
 void TBoardView::ZoomObjects() {
@@ -474,7 +486,7 @@ void TBoardView::Wheel(int delta, QPoint viewportPos) {
   V.SetClientSize(Scroll->viewport()->width(), Scroll->viewport()->height());
   V.Wheel(delta, TPoint{viewportPos.x(), viewportPos.y()});
   ApplyView();
-  Canvas->update();
+  Canvas->UpdateBoard();
 }
 
 void TBoardView::SetGrid(double g) {

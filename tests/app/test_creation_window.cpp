@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTest>
 
@@ -15,6 +16,7 @@
 #include "app/BoardView.h"
 #include "app/CreateDialogs.h"
 #include "app/Unit1.h"
+#include "app/ViewToolHost.h"
 #include "model/Common.h"
 
 namespace {
@@ -166,4 +168,32 @@ TEST(CreationWindow, TheArcDialogSetsTheSelectedRings) {
   EXPECT_EQ(w.List()[0]->Dim3, 270);
   EXPECT_EQ(w.List()[0]->Filled, 1);
   EXPECT_EQ(w.Form->Document().Current()->UndoStack.size(), 2u);
+}
+
+TEST(CreationWindow, AnObjectAskedForTogetherWithRubberFiguresIsPainted) {
+  TWindow w;
+  w.Form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w.Form.get()));
+  TBoardView *view = w.Form->BoardView();
+  auto *host = w.Form->findChild<TViewToolHost *>("ToolHost");
+  ASSERT_NE(host, nullptr);
+  auto shown = [&](QPoint px) {
+    QTest::qWait(30);
+    const QPoint at = w.Canvas()->mapTo(w.Form.get(), px);
+    return w.Form->screen()
+        ->grabWindow(w.Form->winId(), at.x(), at.y(), 1, 1)
+        .toImage()
+        .pixel(0, 0);
+  };
+  const QPoint px(200, 150);
+  const TPoint centre = view->ScreenToBoard(px, false);
+  const QRgb background = shown(px);
+  // A placed object and, in the same turn of the event loop, new rubber figures over it (the
+  // next text's preview where the last one was placed).
+  w.List().push_back(NewSmdPad(centre, 600, 600, lyCopper2));
+  view->InvalidateObject(w.List().size() - 1);
+  host->Machine.ShowRubber(
+      {{rkRect, {{centre.X - 400, centre.Y - 400}, {centre.X + 400, centre.Y + 400}}, 0}});
+  EXPECT_NE(shown(px), background);
+  EXPECT_EQ(shown(px) & 0xffffffu, view->Colors().LayerColor(lyCopper2).rgb() & 0xffffffu);
 }
