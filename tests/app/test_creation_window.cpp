@@ -197,3 +197,32 @@ TEST(CreationWindow, AnObjectAskedForTogetherWithRubberFiguresIsPainted) {
   EXPECT_NE(shown(px), background);
   EXPECT_EQ(shown(px) & 0xffffffu, view->Colors().LayerColor(lyCopper2).rgb() & 0xffffffu);
 }
+
+TEST(CreationWindow, TheGroundPlaneGivesWayAroundANewPad) {
+  TWindow w;
+  w.Form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w.Form.get()));
+  w.Form->BoardView()->SetZoom(0.5);
+  auto shown = [&](QPoint px) {
+    QTest::qWait(30);
+    const QPoint at = w.Canvas()->mapTo(w.Form.get(), px);
+    return w.Form->screen()
+        ->grabWindow(w.Form->winId(), at.x(), at.y(), 1, 1)
+        .toImage()
+        .pixel(0, 0);
+  };
+  // The SMD pad is 0.9 mm wide (22 pixels half), its clearance 0.4 mm (20 pixels).
+  const QPoint px = w.Canvas()->visibleRegion().boundingRect().topLeft() + QPoint(300, 250);
+  const QPoint gap(px.x() + 32, px.y()), beyond(px.x() + 70, px.y());
+  const QRgb bare = shown(gap);
+  w.Form->SB_AutoMasse->trigger(); // the ground plane of side 2, the active side
+  const QRgb plane = shown(gap);
+  ASSERT_NE(plane, bare);
+  ASSERT_EQ(shown(beyond), plane);
+  w.Form->SB_SMDPad->trigger();
+  w.Click(px);
+  w.Form->SB_Standard->trigger(); // the preview goes away
+  ASSERT_EQ(w.List().size(), 1u);
+  EXPECT_NE(shown(gap), plane);
+  EXPECT_EQ(shown(beyond), plane);
+}
