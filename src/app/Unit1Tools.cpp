@@ -6,6 +6,8 @@
 #include <QActionGroup>
 #include <QMenu>
 #include <QToolButton>
+#include <memory>
+#include <utility>
 
 #include "app/BoardView.h"
 #include "app/CreateDialogs.h"
@@ -62,6 +64,23 @@ void TForm1::ConnectToolCommands() {
       }
     RequestUiRefresh();
   };
+
+  // The text and polygon buttons open their dialogs again when their mode is current already.
+  for (auto [action, mode] : {std::pair{SB_LineText, tmText}, std::pair{SB_Vieleck, tmPolygon}}) {
+    auto *button = P_Tools->findChild<QToolButton *>(action->objectName() + "Button");
+    if (!button)
+      continue;
+    auto current = std::make_shared<bool>(false);
+    connect(button, &QToolButton::pressed, this,
+            [host, mode, current] { *current = host->Machine.Mode() == mode; });
+    connect(action, &QAction::triggered, this, [host, mode, current] {
+      if (!*current)
+        return;
+      *current = false;
+      host->Machine.SetMode(tmStandard);
+      host->Machine.SetMode(mode);
+    });
+  }
 
   // Keep-out areas while the button is down.
   connect(SB_Sperrflaeche, &QAction::toggled, this,

@@ -11,10 +11,12 @@
 #include <QScreen>
 #include <QSpinBox>
 #include <QTest>
+#include <QToolButton>
 
 #include "AppTestSupport.h"
 #include "app/BoardView.h"
 #include "app/CreateDialogs.h"
+#include "app/ToolIcons.h"
 #include "app/Unit1.h"
 #include "app/ViewToolHost.h"
 #include "model/Common.h"
@@ -138,6 +140,19 @@ TEST(CreationWindow, PolygonAndTextThroughTheirDialogs) {
   EXPECT_EQ(w.List()[1]->Text, "R1");
   EXPECT_EQ(w.List()[2]->Text, "R2");
   EXPECT_EQ(w.Form->Document().Current()->UndoStack.size(), 3u);
+
+  // A click on the polygon button while its mode is current asks again.
+  w.Fx.OnDialog = [](QDialog &) { return int(QDialog::Accepted); };
+  w.Form->SB_Vieleck->trigger();
+  ASSERT_TRUE(w.Form->SB_Vieleck->isChecked());
+  int polygonDialogs = 0;
+  w.Fx.OnDialog = [&polygonDialogs](QDialog &d) {
+    polygonDialogs += qobject_cast<TVielEckDlg *>(&d) != nullptr;
+    return int(QDialog::Rejected);
+  };
+  QTest::mouseClick(w.Form->P_Tools->findChild<QToolButton *>("SB_VieleckButton"), Qt::LeftButton);
+  EXPECT_EQ(polygonDialogs, 1);
+  EXPECT_TRUE(w.Form->SB_Standard->isChecked());
 }
 
 TEST(CreationWindow, TheArcDialogSetsTheSelectedRings) {
@@ -225,4 +240,18 @@ TEST(CreationWindow, TheGroundPlaneGivesWayAroundANewPad) {
   ASSERT_EQ(w.List().size(), 1u);
   EXPECT_NE(shown(gap), plane);
   EXPECT_EQ(shown(beyond), plane);
+}
+
+TEST(CreationWindow, EighteenPadShapePictures) {
+  // Nine shapes, then the same nine through-plated: all different.
+  std::vector<QImage> pictures;
+  for (int i = 0; i < 18; ++i) {
+    const QIcon icon = PadShapeIcon(i);
+    ASSERT_FALSE(icon.isNull()) << i;
+    pictures.push_back(icon.pixmap(32, 32).toImage());
+    for (int j = 0; j < i; ++j)
+      EXPECT_NE(pictures[size_t(i)], pictures[size_t(j)]) << i << " " << j;
+  }
+  EXPECT_TRUE(PadShapeIcon(18).isNull());
+  EXPECT_TRUE(PadShapeIcon(-1).isNull());
 }

@@ -198,8 +198,11 @@ TEST(CreationTools, TracksAndAreasFromClickSequences) {
     EXPECT_EQ(o.Clearance, 40);
     EXPECT_EQ(o.Dim3, 80); // the track width
     EXPECT_EQ(f.UndoSteps(), 1u);
+    const std::string after = LayoutBytes(f.Doc);
     Undo(f.Doc);
     EXPECT_EQ(LayoutBytes(f.Doc), before);
+    Redo(f.Doc);
+    EXPECT_EQ(LayoutBytes(f.Doc), after);
   }
 }
 
