@@ -15,6 +15,7 @@ public:
 
 protected:
   TObjekt &Create(TToolMachine &m) override;
+  THint Hint() const override { return hiArea; }
   bool Closes(const TObjekt &o, TPoint c) const override;
   bool Keep(TObjekt &o) const override;
 };

@@ -26,6 +26,32 @@ void TCreationTool::Repaint(TToolMachine &m, const TObjekt &o) {
   m.Host().Invalidate(r);
 }
 
+void TCreationTool::ShowHint(TToolMachine &m, THint hint) {
+  static const TBiText kHints[] = {
+      {"Leiterbahn: Startpunkt wählen mit linker Maustaste", "Track: Click to start point"},
+      {"Leiterbahn: Nächsten Endpunkt wählen, oder beenden mit rechter Maustaste.\rMit der "
+       "Leertaste den Abknickmodus wählen, mit der STRG-Taste den Rasterfang ausschalten.",
+       "Track: Click to next point or abort with right mouse button.\rUse CTRL to turn capture "
+       "off. Use SPACE to switch bend mode."},
+      {"Fläche: Startpunkt wählen", "Area: Click to start point"},
+      {"Fläche: Nächsten Eckpunkt wählen, oder beenden mit rechter Maustaste\rMit der Leertaste "
+       "den Abknickmodus wählen, mit der STRG-Taste den Rasterfang ausschalten.",
+       "Area: Click to next point or abort with right mouse button.\rUse CTRL to turn capture "
+       "off. Use SPACE to switch bend mode."},
+      {"Lötauge: Platzieren mit linker Maustaste, abbrechen mit rechter Maustaste",
+       "Pad: Click to add a pad, abort with right mouse button"},
+      {"SMD-Pad: Platzieren mit linker Maustaste, abbrechen mit rechter Maustaste",
+       "SMD-Pad: Click to add a SMD-pad, abort with right mouse button"},
+      {"Kreisring: Mittelpunkt anklicken und Grösse aufziehen",
+       "Circle: Click center and draw radius"},
+      {"Vieleck: Platzieren mit linker Maustaste, abbrechen mit rechter Maustaste",
+       "Polygon: Click to destination, abort with right mouse button"},
+      {"Text: Platzieren mit linker Maustaste, abbrechen mit rechter Maustaste",
+       "Text: Click to text position, abort with right mouse button"},
+  };
+  m.Host().SetHint(kHints[hint]);
+}
+
 void TCreationTool::ToStandard(TToolMachine &m) { m.SetMode(tmStandard); }
 
 bool TCreationTool::IsSpace(const TToolEvent &e) {

@@ -22,6 +22,19 @@ protected:
   static void Repaint(TToolMachine &m, const TObjekt &o);
   // A right-click outside a construction: back to the standard mode.
   static void ToStandard(TToolMachine &m);
+  // The status hint of the creation modes, shown after every pointer move.
+  enum THint : uint8_t {
+    hiTrack,
+    hiTrackConstructing,
+    hiArea,
+    hiAreaConstructing,
+    hiPad,
+    hiSmdPad,
+    hiRing,
+    hiPolygon,
+    hiText,
+  };
+  static void ShowHint(TToolMachine &m, THint hint);
   static bool IsSpace(const TToolEvent &e);
   static bool IsDelete(const TToolEvent &e);
 };

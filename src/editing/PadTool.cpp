@@ -72,7 +72,10 @@ void TPadTool::ShowPreview(TToolMachine &m, TPoint at) {
                           t.PadShape, PenColour(m)));
 }
 
-void TPadTool::Move(TToolMachine &m, const TToolEvent &e) { ShowPreview(m, Snapped(m, e)); }
+void TPadTool::Move(TToolMachine &m, const TToolEvent &e) {
+  ShowPreview(m, Snapped(m, e));
+  ShowHint(m, Smd_ ? hiSmdPad : hiPad);
+}
 
 void TPadTool::Press(TToolMachine &m, const TToolEvent &e) {
   if (e.Button == tbRight) {

@@ -18,6 +18,7 @@ void TPolygonTool::Move(TToolMachine &m, const TToolEvent &e) {
   TRubberFigure outline{rkPolyline, PolygonCorners(p, Snapped(m, e)), rnd(p.LineWidth * 100.0)};
   outline.Color = PenColour(m);
   m.ShowRubber({outline});
+  ShowHint(m, hiPolygon);
 }
 
 void TPolygonTool::Press(TToolMachine &m, const TToolEvent &e) {

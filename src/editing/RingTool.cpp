@@ -28,6 +28,7 @@ void TRingTool::Press(TToolMachine &m, const TToolEvent &e) {
 
 void TRingTool::Move(TToolMachine &m, const TToolEvent &e) {
   const TPoint p = Snapped(m, e);
+  ShowHint(m, hiRing);
   if (!Dragging_) {
     m.ShowRubber({PointerDot(m, p)});
     return;

@@ -8,6 +8,8 @@
 
 class TRingTool : public TCreationTool {
 public:
+  // The ring mode has a pointer of its own: the cross.
+  TPointerShape Pointer() const override { return psCross; }
   void Activate(TToolMachine &m) override;
   void Cancel(TToolMachine &) override { Dragging_ = false; }
   void Press(TToolMachine &m, const TToolEvent &e) override;

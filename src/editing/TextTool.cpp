@@ -80,6 +80,7 @@ void TTextTool::Move(TToolMachine &m, const TToolEvent &e) {
     return;
   m.Host().AutoScroll(e.Screen);
   ShowPreview(m, Clamped(m, Snapped(m, e)));
+  ShowHint(m, hiText);
 }
 
 void TTextTool::Press(TToolMachine &m, const TToolEvent &e) {

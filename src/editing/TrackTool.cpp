@@ -118,6 +118,7 @@ void TTrackTool::Move(TToolMachine &m, const TToolEvent &e) {
     Constructing_ = false;
     Object_.Clear();
   }
+  ShowHint(m, THint(Hint() + (Constructing_ ? 1 : 0)));
   if (!Constructing_) {
     m.ShowRubber({PointerDot(m, Pointer_)});
     return;

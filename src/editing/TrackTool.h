@@ -23,6 +23,8 @@ public:
 protected:
   // The new, still empty object of the tool.
   virtual TObjekt &Create(TToolMachine &m);
+  // The hint while idle; the one after it while constructing.
+  virtual THint Hint() const { return hiTrack; }
   // A commit at `c` has been made: true when it ends the construction (an area closed on its
   // first corner).
   virtual bool Closes(const TObjekt &, TPoint) const { return false; }

@@ -76,7 +76,10 @@ TEST(CreationWindow, PadShapesAndThroughPlatingFromTheMenu) {
   w.Form->PadForm[5]->trigger(); // rectangle across
   EXPECT_EQ(w.Form->Session().Tools.PadShape, 6);
   EXPECT_NE(w.Form->SB_Circle->icon().cacheKey(), roundIcon);
-  w.Form->Durchkontaktierung1->trigger(); // F12
+  // F12 in the drawing area: the tool does not use it, the window switches through-plating.
+  w.Form->activateWindow();
+  w.Canvas()->setFocus();
+  QTest::keyClick(w.Canvas(), Qt::Key_F12);
   EXPECT_TRUE(w.Form->Durchkontaktierung1->isChecked());
   EXPECT_TRUE(w.Form->Session().Tools.ThroughPlating);
 

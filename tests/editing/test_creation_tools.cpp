@@ -238,7 +238,9 @@ TEST(CreationTools, TheRubberBandShowsTheTrackToBeWithItsWidthAndTheLayersColour
   ASSERT_EQ(f.Machine.Rubber().size(), 1u);
   EXPECT_EQ(f.Machine.Rubber()[0].Points, Pts({{300, -300}})); // the pointer dot
   EXPECT_EQ(f.Machine.Rubber()[0].Color, kRubberRed);
+  EXPECT_EQ(f.Host.Hints.back(), "Track: Click to start point");
   f.Run({{'L', {0, 0}}, {'M', {1000, -500}}});
+  EXPECT_EQ(f.Host.Hints.back().substr(0, 27), "Track: Click to next point ");
   const TRubberFigure &band = f.Machine.Rubber().at(0);
   EXPECT_EQ(band.Points, Pts({{0, 0}, {1000, 0}, {1000, -500}}));
   EXPECT_EQ(band.Width, 150);
