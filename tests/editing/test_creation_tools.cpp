@@ -492,3 +492,41 @@ TEST(CreationTools, ATextBeingPlacedStaysOnTheBoard) {
   EXPECT_EQ(f.List()[0]->X, 16000 - e.X);
   EXPECT_EQ(f.List()[0]->Y, -80);
 }
+
+TEST(CreationTools, EveryCreationIsOneStepUndoneAndRedoneExactly) {
+  struct TCase {
+    const char *What;
+    TToolMode Mode;
+    std::vector<TStep> Steps;
+    size_t Objects;
+  };
+  const TCase cases[] = {
+      {"pad", tmPad, {{'L', {1000, -1000}}}, 1},
+      {"SMD pad", tmSMDPad, {{'L', {1000, -1000}}}, 1},
+      {"polygon", tmPolygon, {{'L', {3000, -3000}}}, 1},
+      {"text", tmText, {{'L', {3000, -3000}}}, 1},
+  };
+  for (const TCase &c : cases) {
+    SCOPED_TRACE(c.What);
+    TFixture f;
+    f.Pad({500, -500}); // something there before, selected
+    f.Host.Polygons = {[](TPolygonParams &) {}};
+    f.Host.Texts = {[](TTextParams &p) {
+                      p.Text = "X";
+                      p.Numbering = true;
+                    },
+                    std::nullopt};
+    f.Machine.SetMode(c.Mode);
+    // Entering a creation mode deselects; that is no change of the document's content.
+    EXPECT_EQ(f.List()[0]->Selected, 0);
+    const std::string before = LayoutBytes(f.Doc);
+    f.Run(c.Steps);
+    ASSERT_EQ(f.List().size(), 1 + c.Objects);
+    EXPECT_EQ(f.UndoSteps(), 1u);
+    const std::string after = LayoutBytes(f.Doc);
+    Undo(f.Doc);
+    EXPECT_EQ(LayoutBytes(f.Doc), before);
+    Redo(f.Doc);
+    EXPECT_EQ(LayoutBytes(f.Doc), after);
+  }
+}
