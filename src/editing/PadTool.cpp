@@ -79,6 +79,8 @@ void TPadTool::Move(TToolMachine &m, const TToolEvent &e) {
 
 void TPadTool::Press(TToolMachine &m, const TToolEvent &e) {
   if (e.Button == tbRight) {
+    if (e.Held(tbLeft))
+      return; // a right press counts only while the left button is up
     ToStandard(m);
     return;
   }

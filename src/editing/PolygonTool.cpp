@@ -23,6 +23,8 @@ void TPolygonTool::Move(TToolMachine &m, const TToolEvent &e) {
 
 void TPolygonTool::Press(TToolMachine &m, const TToolEvent &e) {
   if (e.Button == tbRight) {
+    if (e.Held(tbLeft))
+      return; // a right press counts only while the left button is up
     ToStandard(m);
     return;
   }

@@ -15,7 +15,7 @@ void TRingTool::Activate(TToolMachine &m) {
 
 void TRingTool::Press(TToolMachine &m, const TToolEvent &e) {
   if (e.Button == tbRight) {
-    if (!e.Held(tbLeft))
+    if (!e.Held(tbLeft)) // a right press counts only while the left button is up
       ToStandard(m);
     return;
   }

@@ -85,6 +85,8 @@ void TTextTool::Move(TToolMachine &m, const TToolEvent &e) {
 
 void TTextTool::Press(TToolMachine &m, const TToolEvent &e) {
   if (e.Button == tbRight) {
+    if (e.Held(tbLeft))
+      return; // a right press counts only while the left button is up
     ToStandard(m);
     return;
   }

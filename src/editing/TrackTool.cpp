@@ -46,6 +46,8 @@ void TTrackTool::Cancel(TToolMachine &m) {
 
 void TTrackTool::Press(TToolMachine &m, const TToolEvent &e) {
   if (e.Button == tbRight) {
+    if (e.Held(tbLeft))
+      return; // a right press counts only while the left button is up
     if (Constructing_) {
       Finish(m);
       m.ShowRubber({PointerDot(m, Pointer_)});
