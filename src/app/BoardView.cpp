@@ -32,7 +32,8 @@ TBoardCanvas::TBoardCanvas(TBoardView &view) : View_(view) {
       PendingTimer_.start(50);
       return;
     }
-    update(Pending_);
+    if (!Pending_.isEmpty())
+      UpdateBoard(Pending_);
     Pending_ = QRegion();
   });
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -41,18 +42,16 @@ TBoardCanvas::TBoardCanvas(TBoardView &view) : View_(view) {
 }
 
 void TBoardCanvas::UpdateOverlay(const QRect &r) {
-  OverlayOnly_ += r;
+  // Where the board is to be repainted anyway, the overlay comes with it.
+  OverlayOnly_ += QRegion(r) - BoardDirty_;
   update(r);
 }
 
-void TBoardCanvas::UpdateBoard(const QRect &r) {
-  if (r.isNull()) {
-    OverlayOnly_ = QRegion();
-    update();
-    return;
-  }
-  OverlayOnly_ -= r;
-  update(r);
+void TBoardCanvas::UpdateBoard(const QRegion &r) {
+  const QRegion area = r.isEmpty() ? QRegion(rect()) : r;
+  BoardDirty_ += area;
+  OverlayOnly_ -= area;
+  update(area);
 }
 
 void TBoardCanvas::paintEvent(QPaintEvent *e) {
@@ -60,6 +59,10 @@ void TBoardCanvas::paintEvent(QPaintEvent *e) {
   const QRect visible = visibleRegion().boundingRect();
   if (visible.isEmpty())
     return;
+  // What this paint serves; requests made from here on are for the next one.
+  const QRegion overlayOnly = OverlayOnly_;
+  OverlayOnly_ = QRegion();
+  BoardDirty_ = QRegion();
   // The cache holds the visible part; after scrolling its still-valid pixels move along.
   if (CacheRect_ != visible || Cache_.isNull()) {
     QImage next(visible.size(), QImage::Format_RGB32);
@@ -79,10 +82,9 @@ void TBoardCanvas::paintEvent(QPaintEvent *e) {
     // Parts that came into view without a paint request of their own are painted next.
     stale -= e->region();
     if (!stale.isEmpty())
-      update(stale);
+      UpdateBoard(stale);
   }
-  QRegion dirty = e->region() - OverlayOnly_;
-  OverlayOnly_ = QRegion();
+  QRegion dirty = e->region() - overlayOnly;
   dirty &= visible;
   if (View_.Doc.PaintSuspended) {
     // Keep the request until painting is allowed again (whoever suspended it usually repaints

@@ -31,9 +31,9 @@ public:
   // Repaints a widget rectangle from the cached board image with the overlay on top, without
   // repainting the board (rubber figures).
   void UpdateOverlay(const QRect &r);
-  // Repaints the board in a widget rectangle (everything without one), also where the overlay
-  // alone was asked for before: the picture there is stale too.
-  void UpdateBoard(const QRect &r = QRect());
+  // Repaints the board in the widget region (empty: everything), the overlay on top. A region
+  // asked for both ways is repainted with the board.
+  void UpdateBoard(const QRegion &r = QRegion());
   // Rubber figures and previews painted over the board (editing sets it).
   std::function<void(QPainter &)> Overlay;
   QPoint LastContextPos; // where the last right-button press happened (widget pixels)
@@ -57,7 +57,8 @@ private:
   QImage Cache_;
   QRect CacheRect_; // widget rectangle the cache holds
   QRegion OverlayOnly_;
-  QRegion Pending_; // asked for while painting was suspended
+  QRegion BoardDirty_; // board repaints asked for since the last paint
+  QRegion Pending_;    // asked for while painting was suspended
   QTimer PendingTimer_;
 };
 

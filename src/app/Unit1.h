@@ -287,6 +287,7 @@ private:
   TToolMachine *ToolMachine() const;
   void ConnectFabCommand();
   void ExportFabricationData();
+  void ConnectToolCommands(); // tool modes, pad shapes, through-plating, keep-out, arc
   void ApplySettings();
   void WriteSettings();
   void UpdateHistoryMenu();

@@ -49,6 +49,11 @@ public:
   bool ShowProperties(size_t object) override;
   // TToolDialogs
   bool Confirm(const TBiText &question) override;
+  // The creation tools' dialogs (CreateDialogs), run over the window.
+  bool PolygonDialog(TPolygonParams &params) override;
+  bool TextDialog(TTextParams &params) override;
+  bool ArcDialog(TArcParams &params) override;
+  void TextNotGenerated() override;
 
 protected:
   // Keys pressed in the drawing area go to the tool first; those it does not use go on.

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "editing/CreateParams.h"
 #include "editing/ToolMode.h"
 #include "model/BiText.h"
 #include "model/Types.h"
@@ -36,6 +37,13 @@ public:
   virtual ~TToolDialogs() = default;
   // A yes/no question (OK/Cancel); true: go on.
   virtual bool Confirm(const TBiText &question) = 0;
+  // The creation tools' dialogs: each shows `params`, and on OK stores what the user confirmed
+  // there and returns true; false: cancelled (params unchanged). Without dialogs: cancelled.
+  virtual bool PolygonDialog(TPolygonParams & /*params*/) { return false; }
+  virtual bool TextDialog(TTextParams & /*params*/) { return false; }
+  virtual bool ArcDialog(TArcParams & /*params*/) { return false; }
+  // A text whose characters give no strokes cannot be placed: the warning.
+  virtual void TextNotGenerated() {}
 };
 
 class TToolHost {

@@ -48,6 +48,9 @@ void TToolMachine::SetMode(TToolMode mode) {
   Mode_ = mode;
   Current_ = Tools_[mode] ? Tools_[mode].get() : &Standard_;
   Current_->Activate(*this);
+  // Activating may have changed the mode again (a dialog the user cancelled).
+  if (Mode_ != mode)
+    return;
   Host_.SetPointer(Current_->Pointer());
   if (ModeChanged)
     ModeChanged(Mode_);

@@ -68,8 +68,8 @@ public:
   // Asks the user with the rubber figures taken away while the question is open.
   bool Confirm(const TBiText &question);
 
-  // Told after every change of the mode, also one a tool makes itself (the end of a paste), so
-  // the window's tool buttons can follow.
+  // Told after every change of the mode, also one a tool makes itself (the end of a paste, a
+  // right-click ending a creation mode, a cancelled dialog): the window presses the mode's button.
   std::function<void(TToolMode)> ModeChanged;
 
 private:
