@@ -27,7 +27,8 @@ int RunClearConnections(const std::vector<std::string> &args) {
     return kExitUsage;
   const std::string out = CliOutputOption(a);
   if (out.empty())
-    return CliUsageError("clear-connections", "-o OUT.lay is required");
+    return CliUsageError("clear-connections", {"-o OUT.lay fehlt", "-o OUT.lay is required"},
+                         a.Language);
   TDocument doc;
   TClearConnectionsResult r;
   TCliWriteJob job{"clear-connections", out, true, true};
@@ -47,5 +48,6 @@ int RunClearConnections(const std::vector<std::string> &args) {
 }
 
 TCliRegistration reg{{"clear-connections", "remove the connections already joined by copper", kHelp,
-                      &RunClearConnections}};
+                      &RunClearConnections,
+                      "die schon durch Kupfer verbundenen Luftlinien entfernen"}};
 } // namespace

@@ -36,9 +36,15 @@ int RunConvert(const std::vector<std::string> &args) {
   // The output keeps the kind of the input; a name of the other kind would be read back as the
   // wrong kind of file.
   if (!macro && IsMacroPath(out))
-    return CliUsageError("convert", "IN is a layout file; OUT must not end in .lmk");
+    return CliUsageError("convert",
+                         {"IN ist eine Layout-Datei; OUT darf nicht auf .lmk enden",
+                          "IN is a layout file; OUT must not end in .lmk"},
+                         a.Language);
   if (macro && IsLayoutPath(out))
-    return CliUsageError("convert", "IN is a macro file; OUT must not end in .lay");
+    return CliUsageError("convert",
+                         {"IN ist eine Makro-Datei; OUT darf nicht auf .lay enden",
+                          "IN is a macro file; OUT must not end in .lay"},
+                         a.Language);
   TDocument doc;
   TMacro m;
   TCliWriteJob job{"convert", out, true};
@@ -57,6 +63,6 @@ int RunConvert(const std::vector<std::string> &args) {
   return CliRunWriting(a, doc, job);
 }
 
-TCliRegistration reg{
-    {"convert", "a layout or macro file written anew in version 4", kHelp, &RunConvert}};
+TCliRegistration reg{{"convert", "a layout or macro file written anew in version 4", kHelp,
+                      &RunConvert, "eine Layout- oder Makro-Datei neu geschrieben in Version 4"}};
 } // namespace

@@ -120,5 +120,6 @@ int RunDrc(const std::vector<std::string> &args) {
   return found.empty() ? kExitOk : kExitViolations;
 }
 
-TCliRegistration reg{{"drc", "the design-rule check of a board", kHelp, &RunDrc}};
+TCliRegistration reg{{"drc", "the design-rule check of a board", kHelp, &RunDrc,
+                      "die Entwurfsregel-Prüfung einer Platine"}};
 } // namespace

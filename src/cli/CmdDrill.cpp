@@ -37,20 +37,29 @@ int RunDrill(const std::vector<std::string> &args) {
     return kExitUsage;
   const std::string out = CliOutputOption(a);
   if (out.empty())
-    return CliUsageError("drill", "-o OUT.drl is required");
+    return CliUsageError("drill", {"-o OUT.drl fehlt", "-o OUT.drl is required"}, a.Language);
   TDrillOptions o;
   const std::string side = a.Value("side", "1");
   if (side != "1" && side != "2")
-    return CliUsageError("drill", "--side expects 1 or 2, not '" + side + "'");
+    return CliUsageError("drill",
+                         {"--side erwartet 1 oder 2, nicht '" + side + "'",
+                          "--side expects 1 or 2, not '" + side + "'"},
+                         a.Language);
   o.VonSeite2 = side == "2";
   const std::string unit = a.Value("unit", "mm");
   if (unit != "mm" && unit != "inch")
-    return CliUsageError("drill", "--unit expects mm or inch, not '" + unit + "'");
+    return CliUsageError("drill",
+                         {"--unit erwartet mm oder inch, nicht '" + unit + "'",
+                          "--unit expects mm or inch, not '" + unit + "'"},
+                         a.Language);
   ApplyDrillUnit(o, unit == "inch");
   if (a.Has("format")) {
     const std::string f = a.Value("format");
     if (f != "3.2" && f != "3.3")
-      return CliUsageError("drill", "--format expects 3.2 or 3.3, not '" + f + "'");
+      return CliUsageError("drill",
+                           {"--format erwartet 3.2 oder 3.3, nicht '" + f + "'",
+                            "--format expects 3.2 or 3.3, not '" + f + "'"},
+                           a.Language);
     o.Nachkomma = f == "3.2" ? 2 : 3;
   }
   o.NullenEntfernen = !a.Has("keep-zeros");
@@ -61,5 +70,6 @@ int RunDrill(const std::vector<std::string> &args) {
   return CliRunWriting(a, doc, job);
 }
 
-TCliRegistration reg{{"drill", "the drill holes of a board as an Excellon file", kHelp, &RunDrill}};
+TCliRegistration reg{{"drill", "the drill holes of a board as an Excellon file", kHelp, &RunDrill,
+                      "die Bohrungen einer Platine als Excellon-Datei"}};
 } // namespace

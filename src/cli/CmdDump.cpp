@@ -267,5 +267,6 @@ int RunDump(const std::vector<std::string> &args) {
   return kExitOk;
 }
 
-TCliRegistration reg{{"dump", "a layout or macro file as JSON", kHelp, &RunDump}};
+TCliRegistration reg{{"dump", "a layout or macro file as JSON", kHelp, &RunDump,
+                      "eine Layout- oder Makro-Datei als JSON"}};
 } // namespace

@@ -64,25 +64,39 @@ int RunGerber(const std::vector<std::string> &args) {
     return kExitUsage;
   TGerberLayer layer{};
   if (!a.Has("layer"))
-    return CliUsageError("gerber", "--layer is required");
+    return CliUsageError("gerber", {"--layer fehlt", "--layer is required"}, a.Language);
   if (!ParseGerberLayer(a.Value("layer"), layer))
     return CliUsageError("gerber",
-                         "unknown layer '" + a.Value("layer") + "' (C1, S1, C2, S2, M1 or M2)");
+                         {"unbekannte Lage '" + a.Value("layer") + "' (C1, S1, C2, S2, M1 oder M2)",
+                          "unknown layer '" + a.Value("layer") + "' (C1, S1, C2, S2, M1 or M2)"},
+                         a.Language);
   const std::string out = CliOutputOption(a);
   if (out.empty())
-    return CliUsageError("gerber", "-o OUT.gbr is required");
+    return CliUsageError("gerber", {"-o OUT.gbr fehlt", "-o OUT.gbr is required"}, a.Language);
   if (a.Has("mirror") && a.Has("no-mirror"))
-    return CliUsageError("gerber", "--mirror and --no-mirror exclude each other");
+    return CliUsageError("gerber",
+                         {"--mirror und --no-mirror schließen einander aus",
+                          "--mirror and --no-mirror exclude each other"},
+                         a.Language);
   if (a.Has("outline") && a.Has("no-outline"))
-    return CliUsageError("gerber", "--outline and --no-outline exclude each other");
+    return CliUsageError("gerber",
+                         {"--outline und --no-outline schließen einander aus",
+                          "--outline and --no-outline exclude each other"},
+                         a.Language);
   if (a.Has("mark") && !a.Has("punch"))
-    return CliUsageError("gerber", "--mark needs --punch");
+    return CliUsageError("gerber", {"--mark braucht --punch", "--mark needs --punch"}, a.Language);
   const bool mask = layer == glLStop1 || layer == glLStop2;
   if (mask && a.Has("punch"))
-    return CliUsageError("gerber", "--punch applies to copper and silkscreen layers");
+    return CliUsageError("gerber",
+                         {"--punch gilt für Kupfer- und Bestückungslagen",
+                          "--punch applies to copper and silkscreen layers"},
+                         a.Language);
   if (!mask && (a.Has("pad-mask") || a.Has("smd-mask") || a.Has("invert") || a.Has("no-pads") ||
                 a.Has("no-smd-pads")))
-    return CliUsageError("gerber", "the mask options apply to M1 and M2 only");
+    return CliUsageError("gerber",
+                         {"die Masken-Optionen gelten nur für M1 und M2",
+                          "the mask options apply to M1 and M2 only"},
+                         a.Language);
 
   TGerberOptions o = GerberDefaults(layer);
   o.Language = a.Language;
@@ -104,6 +118,6 @@ int RunGerber(const std::vector<std::string> &args) {
   return CliRunWriting(a, doc, job);
 }
 
-TCliRegistration reg{
-    {"gerber", "one layer of a board as an RS-274X Gerber file", kHelp, &RunGerber}};
+TCliRegistration reg{{"gerber", "one layer of a board as an RS-274X Gerber file", kHelp, &RunGerber,
+                      "eine Lage einer Platine als RS-274X-Gerber-Datei"}};
 } // namespace

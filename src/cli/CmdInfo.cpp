@@ -120,5 +120,6 @@ int RunInfo(const std::vector<std::string> &args) {
   return kExitOk;
 }
 
-TCliRegistration reg{{"info", "summary of a layout or macro file", kHelp, &RunInfo}};
+TCliRegistration reg{{"info", "summary of a layout or macro file", kHelp, &RunInfo,
+                      "Übersicht über eine Layout- oder Makro-Datei"}};
 } // namespace

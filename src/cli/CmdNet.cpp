@@ -51,9 +51,12 @@ int RunNet(const std::vector<std::string> &args) {
     return kExitUsage;
   TPoint at;
   if (!a.Has("at"))
-    return CliUsageError("net", "--at X,Y is required");
+    return CliUsageError("net", {"--at X,Y fehlt", "--at X,Y is required"}, a.Language);
   if (!ParsePoint(a.Value("at"), at))
-    return CliUsageError("net", "--at expects X,Y in board units, not '" + a.Value("at") + "'");
+    return CliUsageError("net",
+                         {"--at erwartet X,Y in Platineneinheiten, nicht '" + a.Value("at") + "'",
+                          "--at expects X,Y in board units, not '" + a.Value("at") + "'"},
+                         a.Language);
   int64_t layer = 0;
   if (!a.IntValue("net", "layer", 1, 4, layer))
     return kExitUsage;
@@ -75,5 +78,6 @@ int RunNet(const std::vector<std::string> &args) {
   return kExitOk;
 }
 
-TCliRegistration reg{{"net", "the objects connected to the copper at a point", kHelp, &RunNet}};
+TCliRegistration reg{{"net", "the objects connected to the copper at a point", kHelp, &RunNet,
+                      "die mit dem Kupfer an einem Punkt verbundenen Objekte"}};
 } // namespace

@@ -180,10 +180,15 @@ int RunRender(const std::vector<std::string> &args) {
     return kExitUsage;
   const std::string out = CliOutputOption(a);
   if (out.empty())
-    return CliUsageError("render", "-o OUT.png or -o OUT.svg is required");
+    return CliUsageError(
+        "render", {"-o OUT.png oder -o OUT.svg fehlt", "-o OUT.png or -o OUT.svg is required"},
+        a.Language);
   const bool svg = EndsWith(out, ".svg");
   if (!svg && !EndsWith(out, ".png"))
-    return CliUsageError("render", "the output must end in .png or .svg");
+    return CliUsageError(
+        "render",
+        {"die Ausgabe muss auf .png oder .svg enden", "the output must end in .png or .svg"},
+        a.Language);
   double dpi = 300;
   if (!a.DoubleValue("render", "dpi", 10, 1200, dpi))
     return kExitUsage;
@@ -201,6 +206,7 @@ int RunRender(const std::vector<std::string> &args) {
   return CliRunWriting(a, doc, job);
 }
 
-TCliRegistration reg{
-    {"render", "a board as a PNG or SVG picture, as the view draws it", kHelp, &RunRender}};
+TCliRegistration reg{{"render", "a board as a PNG or SVG picture, as the view draws it", kHelp,
+                      &RunRender,
+                      "eine Platine als PNG- oder SVG-Bild, wie die Ansicht sie zeichnet"}};
 } // namespace
