@@ -131,7 +131,7 @@ bool TForm1::OpenLayout(const QString &path, bool import) {
                   Pick(LegacyTextQuestion(info.FontTextCount)),
                   QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes) {
     const double dpi = screen() ? screen()->logicalDotsPerInch() : 96.0;
-    ConvertDocumentLegacyTexts(Doc, dpi);
+    ConvertDocumentLegacyTexts(Doc, dpi, CurrentClearance);
     Doc.NotifyView();
     ShowMessage(this, QMessageBox::Information, Msg::Title(), Pick(LegacyTextsConvertedText()));
     Doc.Modified = true;
