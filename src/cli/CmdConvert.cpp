@@ -23,6 +23,19 @@ constexpr const char *kHelp =
     "                     screen of PPI pixels per inch (the editor's screen; 96 is common)\n"
     "  --lang de|en       language of messages";
 
+constexpr const char *kHelpDe =
+    "Aufruf: platorix-cli convert EIN AUS [--macro] [--font-texts PPI] [--lang de|en]\n"
+    "\n"
+    "Liest eine Layout-Datei (.lay) oder Makro-Datei (.lmk) jeder Version (0..4) und schreibt sie\n"
+    "als Version 4, mit den Umwandlungen und Reparaturen beim Öffnen im Editor. AUS wird atomar\n"
+    "geschrieben; misslingt es, bleibt eine vorhandene AUS-Datei, wie sie war. AUS ist von "
+    "derselben\n"
+    "Art wie EIN (ein Layout bleibt ein Layout, ein Makro ein Makro).\n"
+    "  --macro            EIN als Makro-Datei lesen, gleich welche Endung\n"
+    "  --font-texts PPI   auch alte Font-Text-Elemente in Layout-Texte umwandeln, für einen\n"
+    "                     Bildschirm mit PPI Pixeln je Zoll (der Bildschirm des Editors; oft 96)\n"
+    "  --lang de|en       Sprache der Meldungen";
+
 int RunConvert(const std::vector<std::string> &args) {
   TCliArgs a;
   if (!ParseCliArgs("convert", args, {{"macro", false}, {"font-texts", true}}, a, 2))
@@ -64,5 +77,6 @@ int RunConvert(const std::vector<std::string> &args) {
 }
 
 TCliRegistration reg{{"convert", "a layout or macro file written anew in version 4", kHelp,
-                      &RunConvert, "eine Layout- oder Makro-Datei neu geschrieben in Version 4"}};
+                      &RunConvert, "eine Layout- oder Makro-Datei neu geschrieben in Version 4",
+                      kHelpDe}};
 } // namespace

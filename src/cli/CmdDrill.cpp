@@ -23,6 +23,22 @@ constexpr const char *kHelp =
     "  --keep-zeros       keep leading zeros (default: leading zeros omitted)\n"
     "  --lang de|en       language of messages";
 
+constexpr const char *kHelpDe =
+    "Aufruf: platorix-cli drill DATEI -o AUS.drl [OPTIONEN]\n"
+    "\n"
+    "Schreibt die Bohrungen jedes gebohrten Lötauges einer Platine als Excellon-Datei, im Rahmen "
+    "der\n"
+    "Gerber-Dateien (Ursprung in der linken unteren Ecke der Platine). Ein durchkontaktiertes\n"
+    "Lötaugenpaar wird einmal gebohrt.\n"
+    "  -o, --out DATEI    Ausgabedatei (atomar geschrieben)\n"
+    "  --board N          Platinennummer, 1 = erster Reiter (Vorgabe: die aktuelle Platine der "
+    "Datei)\n"
+    "  --side 1|2         von Seite 1 (Vorgabe) oder von Seite 2 bohren (x gespiegelt)\n"
+    "  --unit mm|inch     Einheit der Koordinaten (Vorgabe mm); mm wählt das Format 3.2, inch 3.3\n"
+    "  --format 3.2|3.3   Stellen vor und nach dem Dezimalpunkt\n"
+    "  --keep-zeros       führende Nullen behalten (Vorgabe: führende Nullen weggelassen)\n"
+    "  --lang de|en       Sprache der Meldungen";
+
 int RunDrill(const std::vector<std::string> &args) {
   TCliArgs a;
   if (!ParseCliArgs("drill", args,
@@ -71,5 +87,5 @@ int RunDrill(const std::vector<std::string> &args) {
 }
 
 TCliRegistration reg{{"drill", "the drill holes of a board as an Excellon file", kHelp, &RunDrill,
-                      "die Bohrungen einer Platine als Excellon-Datei"}};
+                      "die Bohrungen einer Platine als Excellon-Datei", kHelpDe}};
 } // namespace

@@ -32,6 +32,26 @@ constexpr const char *kHelp =
     "Exit status: 0 routed, 3 no way found, 1 a file cannot be read or written, 2 usage error\n"
     "(also: not two pads, pads not connected, layer not copper).";
 
+constexpr const char *kHelpDe =
+    "Aufruf: platorix-cli route DATEI --pads I,J --layer L -o AUS.lay [OPTIONEN]\n"
+    "\n"
+    "Verlegt die Luftlinie zwischen den Lötaugen I und J (Listenindizes, 0 = erstes Objekt der\n"
+    "Platine) als Leiterbahn auf dem Kupferlayer L, um alles fremde Kupfer herum, und gibt den\n"
+    "Endstand aus. Das Layout wird nur geschrieben, wenn eine Leiterbahn verlegt wurde.\n"
+    "  --pads I,J         die beiden Lötaugen; eine Luftlinie muss sie verbinden\n"
+    "  --layer 1|3        Kupferlayer der Leiterbahn (1 = Seite 1, 3 = Seite 2)\n"
+    "  --width MM         Leiterbahnbreite, 0.1 .. 9.9 mm (Vorgabe 0.4)\n"
+    "  --distance MM      Abstand zu fremdem Kupfer, 0.1 .. 9.9 mm (Vorgabe 0.2)\n"
+    "  -o, --out DATEI    Ausgabe-Layoutdatei (atomar geschrieben)\n"
+    "  --board N          Platinennummer, 1 = erster Reiter (Vorgabe: die aktuelle Platine der "
+    "Datei)\n"
+    "  --lang de|en       Sprache der Meldungen\n"
+    "\n"
+    "Rückgabewert: 0 verlegt, 3 kein Weg gefunden, 1 eine Datei kann nicht gelesen oder "
+    "geschrieben\n"
+    "werden, 2 Aufruffehler (auch: keine zwei Lötaugen, Lötaugen nicht verbunden, Layer kein\n"
+    "Kupfer).";
+
 bool ParsePair(const std::string &text, long &i, long &j) {
   const size_t comma = text.find(',');
   if (comma == std::string::npos)
@@ -134,5 +154,6 @@ int RunRoute(const std::vector<std::string> &args) {
 }
 
 TCliRegistration reg{{"route", "lay one connection as a track with the autorouter", kHelp,
-                      &RunRoute, "eine Luftlinie mit dem Autorouter als Leiterbahn verlegen"}};
+                      &RunRoute, "eine Luftlinie mit dem Autorouter als Leiterbahn verlegen",
+                      kHelpDe}};
 } // namespace

@@ -306,6 +306,22 @@ TEST(CliFiles, UsageAndRouteMessagesInBothLanguages) {
   const TRun en = RunCli({"--lang", "en", "--help"});
   EXPECT_NE(en.Out.find("Usage: platorix-cli COMMAND"), std::string::npos) << en.Out;
   EXPECT_NE(en.Out.find("lay one connection as a track with the autorouter"), std::string::npos);
+  // Every command of the overview has its help and its summary in both languages.
+  std::vector<std::string> names;
+  for (const QString &line : QString::fromStdString(en.Out).split('\n'))
+    if (line.startsWith("  ") && !line.startsWith("   ") && !line.trimmed().startsWith("-"))
+      names.push_back(line.trimmed().section(' ', 0, 0).toStdString());
+  EXPECT_GE(names.size(), 10u);
+  for (const std::string &name : names) {
+    SCOPED_TRACE(name);
+    const std::string summaryEn = en.Out.substr(en.Out.find("  " + name + " "), 80);
+    const std::string summaryDe = de.Out.substr(de.Out.find("  " + name + " "), 80);
+    EXPECT_NE(summaryEn.substr(0, summaryEn.find('\n')), summaryDe.substr(0, summaryDe.find('\n')));
+    const TRun helpDe = RunCli({Q(name), "--help", "--lang", "de"});
+    EXPECT_EQ(helpDe.Out.rfind("Aufruf: platorix-cli " + name + " ", 0), 0u) << helpDe.Out;
+    const TRun helpEn = RunCli({Q(name), "--lang", "en", "--help"});
+    EXPECT_EQ(helpEn.Out.rfind("Usage: platorix-cli " + name + " ", 0), 0u) << helpEn.Out;
+  }
 }
 
 TEST(CliInfo, SummarisesBoardsAndMacros) {
