@@ -30,12 +30,12 @@ QString CancelText(QWidget &dialog) {
 TEST(QtDialogLanguage, FileAndColourDialogsSpeakTheInterfaceLanguage) {
   struct TCase {
     int Language;
-    QString LookIn, FileName, Cancel, ColourTitle;
+    QString LookIn, FileName, Cancel, ColourTitle, OpenTitle;
   };
   const TCase cases[] = {
-      {0, "Suchen in:", "Datei&name:", "Abbrechen", "Farbauswahl"},
-      {1, "Look in:", "File &name:", "Cancel", "Select Color"},
-      {0, "Suchen in:", "Datei&name:", "Abbrechen", "Farbauswahl"},
+      {0, "Suchen in:", "Datei&name:", "Abbrechen", "Farbauswahl", "Öffnen"},
+      {1, "Look in:", "File &name:", "Cancel", "Select Color", "Open"},
+      {0, "Suchen in:", "Datei&name:", "Abbrechen", "Farbauswahl", "Öffnen"},
   };
   for (const TCase &c : cases) {
     TAppFixture fx;
@@ -46,6 +46,8 @@ TEST(QtDialogLanguage, FileAndColourDialogsSpeakTheInterfaceLanguage) {
     EXPECT_EQ(LabelText(files, "lookInLabel").toStdString(), c.LookIn.toStdString());
     EXPECT_EQ(LabelText(files, "fileNameLabel").toStdString(), c.FileName.toStdString());
     EXPECT_EQ(CancelText(files).toStdString(), c.Cancel.toStdString());
+    // A file dialog without a title of its own (the scanned copy's) is titled by Qt.
+    EXPECT_EQ(files.windowTitle().toStdString(), c.OpenTitle.toStdString());
     QColorDialog colours(form.get());
     colours.setOption(QColorDialog::DontUseNativeDialog);
     EXPECT_EQ(colours.windowTitle().toStdString(), c.ColourTitle.toStdString());
