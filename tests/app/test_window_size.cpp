@@ -37,5 +37,11 @@ TEST(WindowSize, GroundPlaneOnAndOffKeepsTheWindowSize) {
       EXPECT_EQ(form->size(), before) << "off " << i;
       EXPECT_EQ(grid->mapTo(form.get(), QPoint(0, 0)), gridAt);
     }
+    // The macro panel beside the drawing area takes its room from the drawing area.
+    for (int i = 0; i < 2; ++i) {
+      form->Makrobibliothek1->trigger();
+      QApplication::processEvents();
+      EXPECT_EQ(form->size(), before) << "macro panel " << i;
+    }
   }
 }
