@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -431,12 +432,21 @@ void TBoardView::ZoomBoard() {
   Canvas->UpdateBoard();
 }
 
+TScrollRoom TBoardView::ScrollRoom() const {
+  const QSize area = Scroll->maximumViewportSize();
+  return TScrollRoom{area.width(), area.height(),
+                     Scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
+                                                  Scroll->verticalScrollBar()),
+                     Scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
+                                                  Scroll->horizontalScrollBar())};
+}
+
 void TBoardView::ZoomObjects() {
   if (!Doc.CurObjects)
     return;
   const TRect e = ObjectsExtent(*Doc.CurObjects);
   Doc.PaintSuspended = true;
-  const bool changed = V.ZoomExtent(e, Scroll->width(), Scroll->height());
+  const bool changed = V.ZoomExtent(e, ScrollRoom());
   Doc.PaintSuspended = false;
   if (changed) {
     ApplyView();
@@ -446,7 +456,7 @@ void TBoardView::ZoomObjects() {
 
 void TBoardView::ZoomSelection() {
   const TRect e = SelectionExtent(Doc);
-  const bool changed = V.ZoomExtent(e, Scroll->width(), Scroll->height());
+  const bool changed = V.ZoomExtent(e, ScrollRoom());
   if (changed) {
     ApplyView();
     RedrawView();

@@ -149,6 +149,8 @@ public:
   void ZoomBoard();
   void ZoomObjects();
   void ZoomSelection();
+  // The room the scroll area offers the canvas, for fitting an extent.
+  TScrollRoom ScrollRoom() const;
   void ZoomPrevious();
   void PushViewHistory();
   void Wheel(int delta, QPoint viewportPos);

@@ -56,8 +56,10 @@ void TSettings::Read(TOptions &o, TDirectories &d, QStringList &history) {
   d.Bitmap = ReadString(ini, "Ordner/Bitmap", defaultDir_);
   d.Vorlage = ReadString(ini, "Ordner/Vorlage", defaultDir_);
   d.Makro = ReadString(ini, "Ordner/Makro", macroDefault_);
+  // A root that is gone gives way to the default root (the starter library), else to the
+  // default directory.
   if (!QFileInfo(d.Makro).isDir())
-    d.Makro = defaultDir_;
+    d.Makro = QFileInfo(macroDefault_).isDir() ? macroDefault_ : defaultDir_;
   d.MakroOrdner = ReadString(ini, "Ordner/MakroOrdner", "...");
   if (d.MakroOrdner != "..." && !QFileInfo(QDir(d.Makro).filePath(d.MakroOrdner)).isDir())
     d.MakroOrdner = "...";

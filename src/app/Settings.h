@@ -42,8 +42,8 @@ struct TDirectories {
 
 class TSettings {
 public:
-  // defaultDir: default of the four directories; macroDefault: default macro root (replaced by
-  // defaultDir when it does not exist).
+  // defaultDir: default of the four directories; macroDefault: default macro root, also in place
+  // of a stored root that does not exist (replaced by defaultDir when it does not exist itself).
   TSettings(const QString &path, const QString &defaultDir, const QString &macroDefault);
   ~TSettings();
 

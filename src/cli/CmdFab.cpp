@@ -61,6 +61,57 @@ std::string Help() {
   return h;
 }
 
+std::string HelpDe() {
+  std::string h =
+      "Aufruf: platorix-cli fab DATEI -o AUS.zip|ORDNER/ [OPTIONEN]\n"
+      "\n"
+      "Schreibt die Fertigungsdaten einer Platine in einem Zug: Kupfer-, Lötstopp- und\n"
+      "Bestückungslagen als RS-274X-Gerber-Dateien, den Platinenumriss als eigene Datei und die\n"
+      "Excellon-Bohrdatei (ein durchkontaktiertes Lötaugenpaar einmal gebohrt), dazu eine\n"
+      "README.txt, die sie aufzählt. Alle Dateien teilen einen Rahmen: Ursprung in der linken\n"
+      "unteren Platinenecke, von oben (Bestückungsseite) gesehen, nichts gespiegelt. Lagen ohne\n"
+      "Elemente entfallen.\n"
+      "  -o, --out AUS       zu schreibendes Zip-Archiv (atomar: alles oder nichts); ein Name mit\n"
+      "                      '/' am Ende oder ein vorhandener Ordner nimmt die einzelnen Dateien\n"
+      "                      auf (der Ordner wird angelegt, wenn es seinen Oberordner gibt)\n"
+      "  --board N           Nummer der Platine, 1 = erster Reiter (Vorgabe: die aktuelle\n"
+      "                      Platine der Datei)\n"
+      "  --preset P          Dateinamen, wie der Fertiger sie angibt (Vorgabe generic, unten)\n"
+      "  --x2                Gerber-X2-Dateiattribute (Funktion, Polarität, Erstellungsdatum,\n"
+      "                      gleiche Koordinaten) in jeder Datei; Vorgabe reines RS-274X\n"
+      "  --no-masks          keine Lötstoppmasken\n"
+      "  --no-silk           kein Bestückungsdruck\n"
+      "  --pad-mask MM       Vergrößerung der Maskenöffnung von Lötaugen, 0.01 .. 9.99 mm\n"
+      "                      (Vorgabe 0.30)\n"
+      "  --smd-mask MM       Vergrößerung der Maskenöffnung von SMD-Pads, 0.01 .. 9.99 mm\n"
+      "                      (Vorgabe 0.10)\n"
+      "  --punch             Bohrlöcher aus Kupfer- und Bestückungslagen stanzen\n"
+      "  --drill-unit E      mm (Vorgabe, Format 3.2) oder inch (Format 3.3)\n"
+      "  --all-layers        auch die Lagen ohne Elemente schreiben\n"
+      "  --lang de|en        Sprache der Lagennamen, der README und der Meldungen\n"
+      "\n"
+      "Dateien (BASIS: der Name des Reiters, oder der Name der Layout-Datei, solange der Reiter\n"
+      "seinen Vorgabenamen trägt; für jedes Dateisystem geeignet gemacht):\n";
+  for (int k = ffCopperTop; k <= ffProfile; ++k) {
+    const auto kind = TFabFileKind(k);
+    const std::string name = "BASIS." + FabExtension(kind, fpGeneric);
+    h += "  " + name + std::string(name.size() < 13 ? 13 - name.size() : 1, ' ') +
+         FabFileDescription(kind, 0) + "\n";
+  }
+  h += "  BASIS.<Bohr>  Bohrungen (Excellon)\n\nVorgaben und ihre Bohrdatei:\n";
+  for (const auto &p : FabPresets()) {
+    const std::string n = p.Name;
+    h += "  " + n + std::string(10 - n.size(), ' ') + "BASIS." + p.Drill +
+         (p.BothMasks ? "  (beide Lötstoppmasken, auch bei einseitiger Platine)" : "") + "\n";
+  }
+  h += "\n"
+       "Jede Lagendatei ist Byte für Byte, was 'platorix-cli gerber --layer L --no-mirror\n"
+       "--no-outline' mit denselben Masken- und --punch-Optionen schreibt (X2-Zeilen beiseite),\n"
+       "und die Bohrdatei, was 'platorix-cli drill --unit E' schreibt. Kupfer C1 ist unten\n"
+       "(Lötseite), C2 oben; Bestückungsdruck S1 liegt oben, S2 unten.";
+  return h;
+}
+
 // A mask margin in mm as 1/100 mm, in the range of the Gerber export's offset fields.
 bool MaskMargin(const TCliArgs &a, const char *name, int32_t &out) {
   double mm = out / 100.0;
@@ -101,15 +152,23 @@ int RunFab(const std::vector<std::string> &args) {
     return kExitUsage;
   const std::string out = CliOutputOption(a);
   if (out.empty())
-    return CliUsageError("fab", "-o OUT.zip (or -o FOLDER/) is required");
+    return CliUsageError(
+        "fab", {"-o AUS.zip (oder -o ORDNER/) fehlt", "-o OUT.zip (or -o FOLDER/) is required"},
+        a.Language);
   TFabOptions o;
   o.Language = a.Language;
   if (a.Has("preset") && !ParseFabPreset(a.Value("preset"), o.Preset))
-    return CliUsageError("fab", "unknown preset '" + a.Value("preset") +
-                                    "' (generic, jlcpcb, pcbway or oshpark)");
+    return CliUsageError(
+        "fab",
+        {"unbekannte Vorgabe '" + a.Value("preset") + "' (generic, jlcpcb, pcbway oder oshpark)",
+         "unknown preset '" + a.Value("preset") + "' (generic, jlcpcb, pcbway or oshpark)"},
+        a.Language);
   const std::string unit = a.Value("drill-unit", "mm");
   if (unit != "mm" && unit != "inch")
-    return CliUsageError("fab", "--drill-unit expects mm or inch, not '" + unit + "'");
+    return CliUsageError("fab",
+                         {"--drill-unit erwartet mm oder inch, nicht '" + unit + "'",
+                          "--drill-unit expects mm or inch, not '" + unit + "'"},
+                         a.Language);
   o.DrillInch = unit == "inch";
   o.X2 = a.Has("x2");
   o.Masks = !a.Has("no-masks");
@@ -187,7 +246,7 @@ int RunFab(const std::vector<std::string> &args) {
   return status;
 }
 
-TCliRegistration reg{{"fab",
-                      "the fabrication package: all layers, outline and drill file in one zip",
-                      Help(), &RunFab}};
+TCliRegistration reg{
+    {"fab", "the fabrication package: all layers, outline and drill file in one zip", Help(),
+     &RunFab, "die Fertigungsdaten: alle Lagen, Umriss und Bohrdatei in einem Zip", HelpDe()}};
 } // namespace

@@ -35,6 +35,22 @@ constexpr const char *kHelp =
     "  --photo 1|2        photoview of side 1, or of side 2 (mirrored)\n"
     "  --lang de|en       language of messages";
 
+constexpr const char *kHelpDe =
+    "Aufruf: platorix-cli render DATEI -o AUS.png|AUS.svg [OPTIONEN]\n"
+    "\n"
+    "Zeichnet eine Platine, wie die Ansicht des Editors sie zeichnet (alle sichtbaren Layer, "
+    "Masse\n"
+    "der aktiven Seite, kein Raster, keine Lineale). Das Bild deckt genau die Platine: B x H bei "
+    "der\n"
+    "Auflösung, die linke obere Ecke der Platine im linken oberen Pixel. Eine Makro-Datei (.lmk)\n"
+    "wird auf eine Platine gezeichnet, die 2 mm um die Objekte des Makros frei lässt.\n"
+    "  -o, --out DATEI    Ausgabebild; .png oder .svg\n"
+    "  --board N          Platinennummer, 1 = erster Reiter (Vorgabe: die aktuelle Platine der "
+    "Datei)\n"
+    "  --dpi D            Auflösung in Punkten je Zoll, 10 .. 1200 (Vorgabe 300)\n"
+    "  --photo 1|2        Fotoansicht der Seite 1, oder der Seite 2 (gespiegelt)\n"
+    "  --lang de|en       Sprache der Meldungen";
+
 constexpr int64_t kMaxPixels = 150'000'000;
 
 // Drawing text and writing pictures needs a GUI application object; no display is needed.
@@ -180,10 +196,15 @@ int RunRender(const std::vector<std::string> &args) {
     return kExitUsage;
   const std::string out = CliOutputOption(a);
   if (out.empty())
-    return CliUsageError("render", "-o OUT.png or -o OUT.svg is required");
+    return CliUsageError(
+        "render", {"-o OUT.png oder -o OUT.svg fehlt", "-o OUT.png or -o OUT.svg is required"},
+        a.Language);
   const bool svg = EndsWith(out, ".svg");
   if (!svg && !EndsWith(out, ".png"))
-    return CliUsageError("render", "the output must end in .png or .svg");
+    return CliUsageError(
+        "render",
+        {"die Ausgabe muss auf .png oder .svg enden", "the output must end in .png or .svg"},
+        a.Language);
   double dpi = 300;
   if (!a.DoubleValue("render", "dpi", 10, 1200, dpi))
     return kExitUsage;
@@ -202,5 +223,6 @@ int RunRender(const std::vector<std::string> &args) {
 }
 
 TCliRegistration reg{
-    {"render", "a board as a PNG or SVG picture, as the view draws it", kHelp, &RunRender}};
+    {"render", "a board as a PNG or SVG picture, as the view draws it", kHelp, &RunRender,
+     "eine Platine als PNG- oder SVG-Bild, wie die Ansicht sie zeichnet", kHelpDe}};
 } // namespace

@@ -241,8 +241,11 @@ TEST(CreationWindow, TheGroundPlaneGivesWayAroundANewPad) {
   w.Click(px);
   w.Form->SB_Standard->trigger(); // the preview goes away
   ASSERT_EQ(w.List().size(), 1u);
-  EXPECT_NE(shown(gap), plane);
-  EXPECT_EQ(shown(beyond), plane);
+  // The pad lies on the grid point next to the click: probe around where it is.
+  const TObjekt &pad = *w.List()[0];
+  const QPoint c = w.Form->BoardView()->CanvasTransform().map(QPointF(pad.X, pad.Y)).toPoint();
+  EXPECT_NE(shown(c + QPoint(32, 10)), plane); // off the grid line through the pad
+  EXPECT_EQ(shown(c + QPoint(70, 10)), plane);
 }
 
 TEST(CreationWindow, EighteenPadShapePictures) {
