@@ -110,6 +110,7 @@ TForm1::TForm1(const QStringList &args, bool showSplash, QWidget *parent, TEdito
   ConnectViewCommands();
   ConnectEditCommands();
   ConnectFabCommand();
+  ConnectExportCommands();
   UpdateLayerControls();
   UpdateSizeLabel();
   RefreshUiState();
