@@ -69,6 +69,31 @@ QColor MeanColor(const QImage &texture) {
   const uint64_t n = uint64_t(img.width()) * uint64_t(img.height());
   return QColor(int(r / n), int(g / n), int(b / n));
 }
+
+double SignedArea(const QPolygonF &p) {
+  double a = 0;
+  for (qsizetype i = 0, n = p.size(); i < n; ++i)
+    a += p[i].x() * p[(i + 1) % n].y() - p[(i + 1) % n].x() * p[i].y();
+  return a / 2;
+}
+
+// Contours of an odd-even filled path turned so that each runs against the one it lies in: a
+// reader that fills by winding number instead (some ignore the fill mode) then shows the same
+// holes.
+void AlternateOrientation(QList<QPolygonF> &polys) {
+  if (polys.size() < 2 || polys.size() > 200)
+    return;
+  for (qsizetype i = 0; i < polys.size(); ++i) {
+    if (polys[i].isEmpty())
+      continue;
+    int depth = 0;
+    for (qsizetype j = 0; j < polys.size(); ++j)
+      if (j != i && polys[j].containsPoint(polys[i].first(), Qt::OddEvenFill))
+        ++depth;
+    if ((SignedArea(polys[i]) < 0) != (depth % 2 == 1))
+      std::reverse(polys[i].begin(), polys[i].end());
+  }
+}
 } // namespace
 
 class TEmfEngine : public QPaintEngine {
@@ -132,7 +157,7 @@ public:
   }
 
   void drawPath(const QPainterPath &path) override {
-    const QList<QPolygonF> polys = path.toSubpathPolygons(Xf_);
+    QList<QPolygonF> polys = path.toSubpathPolygons(Xf_);
     if (polys.isEmpty())
       return;
     const bool fill = BrushVisible(), stroke = PenVisible();
@@ -140,6 +165,8 @@ public:
     for (const QPolygonF &p : polys)
       allClosed = allClosed && p.size() > 2 && p.isClosed();
     if (fill) {
+      if (path.fillRule() == Qt::OddEvenFill)
+        AlternateOrientation(polys);
       SetFillMode(path.fillRule());
       SelectBrush();
       SelectPen(stroke && allClosed);
@@ -241,24 +268,11 @@ public:
     const uint32_t bitsBytes = stride * uint32_t(h);
     const int32_t l = Dev(d.left()), t = Dev(d.top()), rr = Dev(d.right()), b = Dev(d.bottom());
     AddBounds(l, t, rr, b);
-    std::vector<uint32_t> rec = {uint32_t(l),
-                                 uint32_t(t),
-                                 uint32_t(rr),
-                                 uint32_t(b),
-                                 uint32_t(l),
-                                 uint32_t(t),
-                                 0,
-                                 0,
-                                 uint32_t(w),
-                                 uint32_t(h),
-                                 80,
-                                 40,
-                                 120,
-                                 bitsBytes,
-                                 0,
-                                 0x00CC0020u, // DIB_RGB_COLORS, SRCCOPY
-                                 uint32_t(rr - l),
-                                 uint32_t(b - t)};
+    std::vector<uint32_t> rec = {
+        uint32_t(l),      uint32_t(t),    uint32_t(rr), uint32_t(b), uint32_t(l), uint32_t(t), 0, 0,
+        uint32_t(w),      uint32_t(h),    80,           40,          120,         bitsBytes,   0,
+        0x00CC0020u, // DIB_RGB_COLORS, SRCCOPY
+        uint32_t(rr - l), uint32_t(b - t)};
     // BITMAPINFOHEADER: 24 bits, rows bottom-up.
     const uint32_t bmi[10] = {40, uint32_t(w), uint32_t(h), 1u | (24u << 16), 0, bitsBytes, 0, 0, 0,
                               0};

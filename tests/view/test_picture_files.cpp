@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
+#include <QPainterPath>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QSvgRenderer>
@@ -19,6 +20,7 @@
 #include "files/SafeFile.h"
 #include "model/Geometry.h"
 #include "view/ColorScheme.h"
+#include "view/EmfWriter.h"
 
 namespace {
 QString Tmp(const QString &name) { return QDir(PLATORIX_TEST_TMP).filePath(name); }
@@ -228,4 +230,69 @@ TEST(PictureFiles, FailedWriteReportsTheSystemsMessageAndLeavesNoFile) {
     EXPECT_TRUE(
         QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
   }
+}
+
+// The paint device on its own: filled paths with holes, ellipses, wide and one-pixel pens and
+// images come out of emf2svg where they were drawn.
+TEST(PictureFiles, MetafileDeviceKeepsWhatThePainterDrew) {
+  const QString conv = QStandardPaths::findExecutable(QStringLiteral("emf2svg-conv"));
+  if (conv.isEmpty())
+    GTEST_SKIP() << "emf2svg-conv is not installed (Debian package emf2svg; test.sh installs it)";
+  TEmfDevice dev(1000, 500); // 10 x 5 mm
+  {
+    QPainter p(&dev);
+    p.fillRect(QRect(0, 0, 1000, 500), Qt::white);
+    // A red square with a square hole (odd-even), top left.
+    QPainterPath ring;
+    ring.addRect(0, 0, 400, 400);
+    ring.addRect(100, 100, 200, 200);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::red);
+    p.drawPath(ring);
+    // A blue disc with a black one-pixel rim.
+    QPen rim(Qt::black, 0);
+    rim.setCosmetic(true);
+    p.setPen(rim);
+    p.setBrush(Qt::blue);
+    p.drawEllipse(QPointF(700, 150), 100, 100);
+    // A green line 60 units wide with flat ends along y = 400 from x = 500 to 900.
+    p.setPen(QPen(Qt::green, 60, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(QPointF(500, 400), QPointF(900, 400));
+    // A yellow image at (220..280, 220..280) in the hole of the square, drawn under a scaling
+    // transform.
+    QImage img(4, 4, QImage::Format_RGB32);
+    img.fill(Qt::yellow);
+    p.scale(2, 2);
+    p.drawImage(QRectF(110, 110, 30, 30), img);
+  }
+  const QString emf = Tmp("device.emf"), svg = Tmp("device.svg");
+  WriteFileAtomic(emf.toStdString(), dev.Bytes());
+  QProcess p;
+  p.start(conv, {"-i", emf, "-o", svg});
+  ASSERT_TRUE(p.waitForFinished(60000));
+  ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+  QSvgRenderer renderer(svg);
+  ASSERT_EQ(renderer.defaultSize(), QSize(1000, 500));
+  QImage out(1000, 500, QImage::Format_RGB32);
+  out.fill(Qt::gray);
+  QPainter painter(&out);
+  renderer.render(&painter);
+  painter.end();
+  const struct {
+    int X, Y;
+    QColor Want;
+    const char *What;
+  } probes[] = {
+      {50, 50, Qt::red, "square"},
+      {150, 150, Qt::white, "hole of the square"},
+      {250, 250, Qt::yellow, "image"},
+      {210, 210, Qt::white, "hole beside the image"},
+      {700, 150, Qt::blue, "disc"},
+      {850, 150, Qt::white, "beside the disc"},
+      {700, 400, Qt::green, "wide line"},
+      {700, 440, Qt::white, "beside the line"},
+      {495, 400, Qt::white, "past the flat end"},
+  };
+  for (const auto &pr : probes)
+    EXPECT_EQ(QColor(out.pixel(pr.X, pr.Y)), pr.Want) << pr.What;
 }
