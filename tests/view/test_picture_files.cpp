@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFont>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
@@ -260,6 +261,12 @@ TEST(PictureFiles, MetafileDeviceKeepsWhatThePainterDrew) {
     p.drawLine(QPointF(500, 400), QPointF(900, 400));
     // A yellow image at (220..280, 220..280) in the hole of the square, drawn under a scaling
     // transform.
+    // Text becomes filled outlines in the pen's colour.
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(80);
+    p.setFont(font);
+    p.setPen(QColor(255, 0, 255));
+    p.drawText(QPointF(500, 300), QStringLiteral("Ag"));
     QImage img(4, 4, QImage::Format_RGB32);
     img.fill(Qt::yellow);
     p.scale(2, 2);
@@ -271,6 +278,9 @@ TEST(PictureFiles, MetafileDeviceKeepsWhatThePainterDrew) {
   p.start(conv, {"-i", emf, "-o", svg});
   ASSERT_TRUE(p.waitForFinished(60000));
   ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+  QFile text(svg);
+  ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(text.readAll().toUpper().contains("FILL=\"#FF00FF\""));
   QSvgRenderer renderer(svg);
   ASSERT_EQ(renderer.defaultSize(), QSize(1000, 500));
   QImage out(1000, 500, QImage::Format_RGB32);
