@@ -2,9 +2,9 @@
 # Installs what is missing, builds everything and runs every test through ctest.
 set -euo pipefail
 cd "$(dirname "$0")"
-# gerbv reads the Gerber output back, unzip the fabrication package; the rest checks the desktop
-# files and the Debian package.
-tools/deps.sh gerbv unzip desktop-file-utils appstream shared-mime-info xdg-utils \
+# gerbv reads the Gerber output back, unzip the fabrication package, emf2svg the metafiles; the
+# rest checks the desktop files and the Debian package.
+tools/deps.sh gerbv unzip emf2svg desktop-file-utils appstream shared-mime-info xdg-utils \
   libfile-mimeinfo-perl dpkg-dev file
 tools/build.sh
 # gerber-parser (npm) is a second independent reader of the fabrication package; without npm or

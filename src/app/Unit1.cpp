@@ -111,6 +111,7 @@ TForm1::TForm1(const QStringList &args, bool showSplash, QWidget *parent, TEdito
   ConnectEditCommands();
   ConnectFabCommand();
   ConnectToolCommands();
+  ConnectExportCommands();
   UpdateLayerControls();
   UpdateSizeLabel();
   RefreshUiState();

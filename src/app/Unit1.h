@@ -32,6 +32,8 @@ class TBoardView;
 class TVerzeichnisDlg;
 class TProjektInfoDlg;
 class TDrcDlg;
+class TGerberDlg;
+class TLochDlg;
 class TToolMachine;
 
 // Caption of layer 1..4 in the interface language ("K1".."B2" / "C1".."S2").
@@ -288,6 +290,13 @@ private:
   void ConnectFabCommand();
   void ExportFabricationData();
   void ConnectToolCommands(); // tool modes, pad shapes, through-plating, keep-out, arc
+  // File > Export: Gerber, drill data, bitmap, GIF and metafile (Unit1Export.cpp).
+  enum TPictureExportKind { pfkBitmap, pfkGif, pfkEmf };
+  void ConnectExportCommands();
+  void Gerber274Xerzeugen1Click();
+  void Bohrdaten1Click();
+  void ExportPicture(TPictureExportKind kind);
+  QString ExportFileName(const QString &dir, const QString &suffix) const;
   void ApplySettings();
   void WriteSettings();
   void UpdateHistoryMenu();
@@ -318,5 +327,7 @@ private:
   QPointer<QWidget> Splash; // the title window while it is shown
   TL_Groesse *BoardDlg = nullptr;
   TProjektInfoDlg *ProjektInfo = nullptr;
-  TDrcDlg *DrcList = nullptr; // the design-rule list, made on first use
+  TDrcDlg *DrcList = nullptr;      // the design-rule list, made on first use
+  TGerberDlg *GerberDlg = nullptr; // the export dialogs, made on first use and kept
+  TLochDlg *LochDlg = nullptr;
 };
