@@ -5,15 +5,16 @@
 #include <cstdio>
 #include <limits>
 #include <system_error>
+#include <unistd.h>
 
 #include <QByteArrayView>
-#include <QFile>
 #include <QFileInfo>
 #include <QtGlobal>
 
 #include "files/ConfigPaths.h"
 #include "files/LayoutFile.h"
 #include "files/MacroFile.h"
+#include "files/SafeFile.h"
 #include "model/CodePage.h"
 
 namespace {
@@ -237,26 +238,20 @@ bool CliCheckFile(const std::string &path, int language) {
   if (!CliCheckNameEncoding(path, language))
     return false;
   const QFileInfo info(QString::fromLocal8Bit(path.c_str()));
-  if (info.isDir()) {
-    CliPrintError(TBiText{"\"" + path + "\" ist ein Ordner, keine Datei.",
-                          "\"" + path + "\" is a folder, not a file."},
-                  language);
-    return false;
-  }
   if (!info.exists()) {
     const TBiText nf = FileNotFoundText();
     CliPrintError(TBiText{nf.De + ": " + path, nf.En + " " + path}, language);
     return false;
   }
-  QFile f(info.filePath());
-  if (!f.open(QIODevice::ReadOnly)) {
-    const std::string why = f.errorString().toStdString();
-    CliPrintError(TBiText{"Die Datei kann nicht geöffnet werden \"" + path + "\": " + why,
-                          "Cannot open the file \"" + path + "\": " + why},
-                  language);
+  // Only a regular file is read: a named pipe would block every command, a device could stream
+  // without end.
+  TBiText why;
+  const int fd = OpenRegularFile(path, why);
+  if (fd < 0) {
+    CliPrintError(why, language);
     return false;
   }
-  f.close();
+  close(fd);
   if (!IsLayoutFile(path)) {
     CliPrintError(NotALayoutFileText(path), language);
     return false;
