@@ -229,18 +229,33 @@ int TryWriteFileAtomic(const std::string &path, const std::string &bytes) {
     return abandon(err);
   if (fsync(fd) != 0)
     return abandon(errno);
-  if (unnamed)
-    if (const int err = LinkUnnamed(fd, folder, base, temp)) {
-      temp.clear();
-      return abandon(err);
+  if (unnamed) {
+    // A new file is named in one step. An existing one is replaced by a rename from a fresh
+    // name given just before: only between these two calls could a kill leave that name behind.
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+      if (errno != EEXIST)
+        return abandon(errno);
+      if (const int err = LinkUnnamed(fd, folder, base, temp)) {
+        temp.clear();
+        return abandon(err);
+      }
+      if (rename(temp.c_str(), target.c_str()) != 0)
+        return abandon(errno);
     }
-  const int closed = close(fd);
-  fd = -1;
-  if (closed != 0)
-    return abandon(errno);
-  if (rename(temp.c_str(), target.c_str()) != 0)
-    return abandon(errno);
-  // Make the rename itself durable.
+    temp.clear();
+    // The data is on disk (fsync above) and named: a failing close loses nothing.
+    close(fd);
+    fd = -1;
+  } else {
+    const int closed = close(fd);
+    fd = -1;
+    if (closed != 0)
+      return abandon(errno);
+    if (rename(temp.c_str(), target.c_str()) != 0)
+      return abandon(errno);
+  }
+  // Make the new name durable.
   const int dirFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd >= 0) {
     fsync(dirFd);

@@ -445,7 +445,8 @@ void DrawFontText(const TObjekt &o, TDrawContext &ctx, const TDrawState &st) {
   QPainter &p = *ctx.P;
   QFont font(QStringLiteral("Arial"));
   font.setBold(true);
-  font.setPixelSize(std::max(1, std::abs(o.Dim3)));
+  // The size as a magnitude in 64 bits: the negative end of the field has no 32-bit magnitude.
+  font.setPixelSize(Clamp32(std::max<int64_t>(1, std::abs(int64_t(o.Dim3)))));
   double ax = o.X, ay = o.Y;
   const int a = ((o.Angle % 360) + 360) % 360;
   if (ctx.Mirrored) {
