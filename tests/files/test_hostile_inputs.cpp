@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -90,6 +91,22 @@ TEST(HostileInput, FileBeyondTheSizeLimitIsRefusedNamingTheLimit) {
   EXPECT_EQ(ReadWholeFile(small, kMegaByte + 1).size(), kMegaByte + 1);
   EXPECT_NE(ErrorOf([&] { ReadWholeFile(small, kMegaByte); }).find("larger than 1 MB"),
             std::string::npos);
+}
+
+// The bytes go into memory once: the peak of the process grows by the file's size, not twice it.
+TEST(HostileInput, FileIsReadOnceIntoMemory) {
+  const std::string path = TestTmp("large.bin");
+  constexpr size_t kSize = size_t(96) << 20;
+  WriteBytes(path, "x");
+  ASSERT_EQ(truncate(path.c_str(), off_t(kSize)), 0);
+  rusage before{}, after{};
+  getrusage(RUSAGE_SELF, &before);
+  const std::string bytes = ReadWholeFile(path);
+  getrusage(RUSAGE_SELF, &after);
+  EXPECT_EQ(bytes.size(), kSize);
+  const size_t grownKb = size_t(after.ru_maxrss - before.ru_maxrss);
+  EXPECT_LT(grownKb, kSize / 1024 * 3 / 2) << "peak grew by " << grownKb << " KB";
+  std::filesystem::remove(path);
 }
 
 // A macro file is its objects and nothing more: what leaves bytes over, or runs out within a
