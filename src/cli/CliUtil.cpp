@@ -5,15 +5,16 @@
 #include <cstdio>
 #include <limits>
 #include <system_error>
+#include <unistd.h>
 
 #include <QByteArrayView>
-#include <QFile>
 #include <QFileInfo>
 #include <QtGlobal>
 
 #include "files/ConfigPaths.h"
 #include "files/LayoutFile.h"
 #include "files/MacroFile.h"
+#include "files/SafeFile.h"
 #include "model/CodePage.h"
 
 namespace {
@@ -242,25 +243,36 @@ bool CliCheckNameEncoding(const std::string &path, int language) {
   return false;
 }
 
-// Whether the file reads without error as the other kind, for the message when it does not read
-// as the kind asked for.
-bool ReadsAsMacro(const std::string &path) {
+// Whether the file's bytes read without error as the other kind, for the message when they do not
+// read as the kind asked for.
+bool ReadsAsMacro(const std::string &bytes, const std::string &path) {
   try {
     TMacro m;
-    ReadMacro(m, path, 0);
+    ReadMacroBytes(m, bytes, path, 0);
     return true;
   } catch (const TPlatorixError &) {
     return false;
   }
 }
 
-bool ReadsAsLayout(const std::string &path) {
+bool ReadsAsLayout(const std::string &bytes, const std::string &path) {
   try {
     TDocument doc;
     InitDocument(doc);
-    ReadLayout(doc, path, false);
+    ReadLayoutBytes(doc, bytes, path, false);
     return true;
   } catch (const TPlatorixError &) {
+    return false;
+  }
+}
+
+// The file's bytes, read once for every reading of them; false with the message printed.
+bool CliReadBytes(const std::string &path, int language, std::string &bytes) {
+  try {
+    bytes = ReadWholeFile(path);
+    return true;
+  } catch (const TPlatorixError &e) {
+    CliPrintError(e.Text, language);
     return false;
   }
 }
@@ -270,26 +282,20 @@ bool CliCheckFile(const std::string &path, int language) {
   if (!CliCheckNameEncoding(path, language))
     return false;
   const QFileInfo info(QString::fromLocal8Bit(path.c_str()));
-  if (info.isDir()) {
-    CliPrintError(TBiText{"\"" + path + "\" ist ein Ordner, keine Datei.",
-                          "\"" + path + "\" is a folder, not a file."},
-                  language);
-    return false;
-  }
   if (!info.exists()) {
     const TBiText nf = FileNotFoundText();
     CliPrintError(TBiText{nf.De + ": " + path, nf.En + " " + path}, language);
     return false;
   }
-  QFile f(info.filePath());
-  if (!f.open(QIODevice::ReadOnly)) {
-    const std::string why = f.errorString().toStdString();
-    CliPrintError(TBiText{"Die Datei kann nicht geöffnet werden \"" + path + "\": " + why,
-                          "Cannot open the file \"" + path + "\": " + why},
-                  language);
+  // Only a regular file is read: a named pipe would block every command, a device could stream
+  // without end.
+  TBiText why;
+  const int fd = OpenRegularFile(path, why);
+  if (fd < 0) {
+    CliPrintError(why, language);
     return false;
   }
-  f.close();
+  close(fd);
   if (!IsLayoutFile(path)) {
     CliPrintError(NotALayoutFileText(path), language);
     return false;
@@ -307,13 +313,14 @@ bool IsLayoutPath(const std::string &path) {
 }
 
 bool CliLoadMacro(TMacro &macro, const std::string &path, int language, double pixelsPerInch) {
-  if (!CliCheckFile(path, language))
+  std::string bytes;
+  if (!CliCheckFile(path, language) || !CliReadBytes(path, language, bytes))
     return false;
   try {
-    ReadMacro(macro, path, pixelsPerInch);
+    ReadMacroBytes(macro, bytes, path, pixelsPerInch);
   } catch (const TPlatorixError &e) {
     // A layout file carries the same header; read as a macro it looks damaged.
-    if (ReadsAsLayout(path)) {
+    if (ReadsAsLayout(bytes, path)) {
       CliPrintError(
           TBiText{"\"" + path + "\" ist eine Layout-Datei; hier wird eine Makrodatei " +
                       "(.lmk) gebraucht.",
@@ -329,17 +336,18 @@ bool CliLoadMacro(TMacro &macro, const std::string &path, int language, double p
 
 bool CliLoadLayout(TDocument &doc, const std::string &path, int language, int *version) {
   doc.Language = language;
-  if (!CliCheckFile(path, language))
+  std::string bytes;
+  if (!CliCheckFile(path, language) || !CliReadBytes(path, language, bytes))
     return false;
   try {
     InitDocument(doc);
-    const TLayoutReadInfo info = ReadLayout(doc, path, false);
+    const TLayoutReadInfo info = ReadLayoutBytes(doc, bytes, path, false);
     if (version)
       *version = info.Version;
     doc.FileName = path;
   } catch (const TPlatorixError &e) {
     // A macro file carries the same header; read as a layout it looks damaged.
-    if (ReadsAsMacro(path)) {
+    if (ReadsAsMacro(bytes, path)) {
       CliPrintError(TBiText{"\"" + path + "\" ist eine Makrodatei; hier wird eine Layout-Datei " +
                                 "(.lay) gebraucht.",
                             "\"" + path + "\" is a macro file; this command needs a layout " +
