@@ -2,8 +2,9 @@
 # Installs what is missing, builds everything and runs every test through ctest.
 set -euo pipefail
 cd "$(dirname "$0")"
-# gerbv reads the Gerber output back; the rest checks the desktop files and the Debian package.
-tools/deps.sh gerbv desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl \
+# gerbv reads the Gerber output back and pdftoppm the printed PDF pages; the rest checks the
+# desktop files and the Debian package.
+tools/deps.sh gerbv poppler-utils desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl \
   dpkg-dev file
 tools/build.sh
 export QT_QPA_PLATFORM=offscreen
