@@ -110,6 +110,7 @@ bool TForm1::OpenLayout(const QString &path, bool import) {
     return false;
   }
   Doc.Modified = import;
+  PrintFileOpened();
   if (!import) {
     Doc.FileName = QFileInfo(path).absoluteFilePath().toStdString();
     UpdateTitle();
