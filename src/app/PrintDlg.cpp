@@ -203,6 +203,7 @@ void TPrint_Dlg::SetBoard(const TObjektList &objects, int32_t w, int32_t h, bool
   Copies[1].OffsetY = copy2.OffsetY;
   Board.Copy1 = Copies[0].Image.isNull() ? nullptr : &Copies[0];
   Board.Copy2 = Copies[1].Image.isNull() ? nullptr : &Copies[1];
+  Preview->BoardChanged();
   setWindowTitle(PrinterName());
   LayoutPreview();
 }
@@ -266,10 +267,7 @@ void TPrint_Dlg::ScrollScale(int position) {
   LayoutPreview();
 }
 
-void TPrint_Dlg::LayoutPreview() {
-  Preview->SetPaper(PaperGeometry());
-  Preview->update();
-}
+void TPrint_Dlg::LayoutPreview() { Preview->SetPaper(PaperGeometry()); }
 
 void TPrint_Dlg::Centre() {
   CentrePrintout(Settings, Board, PaperGeometry().Printable.size());

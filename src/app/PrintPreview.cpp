@@ -22,7 +22,17 @@ TLayoutPreview::TLayoutPreview(TPrintSettings &settings, const TPrintBoard &boar
 
 void TLayoutPreview::SetPaper(const TPaperGeometry &g) {
   Paper_ = g;
+  Invalidate();
+}
+
+void TLayoutPreview::Invalidate() {
+  PictureValid = false;
   update();
+}
+
+void TLayoutPreview::BoardChanged() {
+  BoundsValid = false;
+  Invalidate();
 }
 
 QRectF TLayoutPreview::SheetRect() const {
@@ -87,13 +97,26 @@ void TLayoutPreview::paintEvent(QPaintEvent *) {
   p.fillRect(sheet, Qt::white);
   DrawRulers(p, sheet);
   const QRectF box = PaintBox();
-  QElapsedTimer t;
-  t.start();
-  p.save();
-  p.setClipRect(box);
-  DrawPrintout(p, S, B, Mapping());
-  p.restore();
-  LastDrawMs_ = t.nsecsElapsed() / 1e6;
+  const double dpr = devicePixelRatioF();
+  const QSize size = (box.size() * dpr).toSize();
+  if (!PictureValid || Picture.size() != size) {
+    QElapsedTimer t;
+    t.start();
+    if (!BoundsValid && B.Objects) {
+      Bounds = PrintBounds(*B.Objects);
+      BoundsValid = true;
+    }
+    Picture = QImage(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    Picture.fill(Qt::white);
+    // The paint box's own mapping, in the picture's pixels.
+    TPrintMapping m =
+        PreviewMapping(S, B, QRectF(QPointF(0, 0), box.size() * dpr), Paper_.Printable.size());
+    DrawPrintoutImage(Picture, S, B, m, Picture.rect(), &Bounds);
+    Picture.setDevicePixelRatio(dpr);
+    PictureValid = true;
+    LastDrawMs_ = t.nsecsElapsed() / 1e6;
+  }
+  p.drawImage(box.topLeft(), Picture);
   QPen frame(Qt::red, 0, Qt::DotLine);
   p.setPen(frame);
   p.setBrush(Qt::NoBrush);
@@ -118,6 +141,7 @@ void TLayoutPreview::mouseMoveEvent(QMouseEvent *e) {
     S.PrintOffsetX += rnd((DragFrom.x() - at.x()) * ex * s);
     S.PrintOffsetY -= rnd(s * ex * (DragFrom.y() - at.y()));
     DragFrom = at;
+    PictureValid = false;
     emit OffsetsChanged();
   }
   update();

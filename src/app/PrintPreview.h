@@ -2,9 +2,11 @@
 // LayoutPreview: the sheet of the current printer drawn to scale with its rulers, the printable
 // area and the printout in it at the print scale. A left drag moves the board on the sheet.
 
+#include <QImage>
 #include <QRectF>
 #include <QSizeF>
 #include <QWidget>
+#include <vector>
 
 #include "view/Printout.h"
 
@@ -25,7 +27,12 @@ public:
   QRectF PaintBox() const;
   // The printout as the preview maps it.
   TPrintMapping Mapping() const;
-  // Time of the last redraw of the printout, ms (shown to nobody; the benchmark reads it).
+  // The printout must be drawn again (settings, board or paper changed); pointer moves only
+  // repaint the rulers over the kept picture.
+  void Invalidate();
+  // The board's object list changed: its bounds are measured again at the next redraw.
+  void BoardChanged();
+  // Time of the last redraw of the printout, ms.
   double LastDrawMs() const { return LastDrawMs_; }
 
 signals:
@@ -48,4 +55,8 @@ private:
   QPoint DragFrom;
   QPoint Pointer{-1, -1}; // for the marker lines on the rulers; -1 when outside
   double LastDrawMs_ = 0;
+  QImage Picture; // the paint box with the printout, at the screen's pixel ratio
+  bool PictureValid = false;
+  std::vector<TRect> Bounds;
+  bool BoundsValid = false;
 };

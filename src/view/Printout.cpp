@@ -4,13 +4,22 @@
 #include <QFontMetricsF>
 #include <QLocale>
 #include <QPen>
+#include <QStaticText>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <map>
+#include <memory>
+#include <sched.h>
+#include <thread>
+#include <vector>
 
+#include "model/Geometry.h"
 #include "model/Rounding.h"
 #include "view/ColorScheme.h"
 #include "view/Drawers.h"
 #include "view/ScannedCopy.h"
+#include "view/SpanFill.h"
 
 QColor PrintColour(const TPrintSettings &s) {
   if (s.K1)
@@ -89,9 +98,7 @@ TPrintMapping ClipboardMapping(const TPrintSettings &s, const TPrintBoard &b) {
 QImage ClipboardBitmap(const TPrintSettings &s, const TPrintBoard &b) {
   QImage img(ClipboardSize(b), QImage::Format_RGB32);
   img.fill(Qt::white);
-  QPainter p(&img);
-  DrawPrintout(p, s, b, ClipboardMapping(s, b));
-  p.end();
+  DrawPrintoutImage(img, s, b, ClipboardMapping(s, b), img.rect());
   return img;
 }
 
@@ -126,6 +133,8 @@ struct TPrinter {
   QColor Colour; // PrintColour
   bool Invert;
   TDrawContext Ctx;
+  // The objects to draw, in list order: all of them, or those that reach a band of an image.
+  std::vector<uint32_t> Visible;
 
   TPrinter(QPainter &p, const TPrintSettings &s, const TPrintBoard &b)
       : P(p), S(s), B(b), Colour(PrintColour(s)), Invert(s.Negativ) {
@@ -190,28 +199,34 @@ struct TPrinter {
 
   void Layer(int n, int swatch) {
     const bool plane = (n == 1 && B.GroundPlane1) || (n == 3 && B.GroundPlane2);
+    const TObjektList &list = *B.Objects;
     if (plane)
-      for (const auto &o : *B.Objects)
-        if (o->Layer == n)
-          DrawClearance(*o, Ctx, n);
+      for (const uint32_t i : Visible)
+        if (list[i]->Layer == n)
+          DrawClearance(*list[i], Ctx, n);
     QColor c = S.Colors[size_t(swatch)];
     if (Invert && (n == 1 || n == 3))
       c = Qt::white;
-    for (const auto &o : *B.Objects)
-      if (o->Layer == n && !o->IsPadLike() && !(o->Typ == okZone && o->Cutout))
-        DrawObjectMono(*o, Ctx, c, false);
-    for (const auto &o : *B.Objects)
-      if (o->Layer == n && o->IsPadLike())
-        DrawObjectMono(*o, Ctx, c, false);
+    for (const uint32_t i : Visible) {
+      const TObjekt &o = *list[i];
+      if (o.Layer == n && !o.IsPadLike() && !(o.Typ == okZone && o.Cutout))
+        DrawObjectMono(o, Ctx, c, false);
+    }
+    for (const uint32_t i : Visible)
+      if (list[i]->Layer == n && list[i]->IsPadLike())
+        DrawObjectMono(*list[i], Ctx, c, false);
   }
 
   void Mask(int side) {
     const int copper = side == 1 ? 1 : 3;
     const QColor c = Invert ? QColor(Qt::white) : S.Colors[side == 1 ? psLoetstop1 : psLoetstop2];
-    for (const auto &o : *B.Objects)
-      if (o->Layer == copper &&
-          ((o->Typ == okPad && S.MaskPads) || (o->Typ == okSmdPad && S.MaskSmdPads)))
-        DrawObjectMono(*o, Ctx, c, true);
+    const TObjektList &list = *B.Objects;
+    for (const uint32_t i : Visible) {
+      const TObjekt &o = *list[i];
+      if (o.Layer == copper &&
+          ((o.Typ == okPad && S.MaskPads) || (o.Typ == okSmdPad && S.MaskSmdPads)))
+        DrawObjectMono(o, Ctx, c, true);
+    }
   }
 
   void DrillPlan(int side) {
@@ -222,23 +237,44 @@ struct TPrinter {
     const QFontMetricsF fm(font);
     P.setFont(font);
     P.setBackgroundMode(Qt::TransparentMode);
-    for (const auto &o : *B.Objects) {
+    // A board has few drill sizes: each label is laid out once.
+    struct TLabel {
+      QStaticText Text;
+      double HalfWidth;
+    };
+    std::map<int32_t, TLabel> labels;
+    std::vector<QLineF> crosses;
+    std::vector<std::pair<QPointF, const TLabel *>> placed;
+    const TObjektList &list = *B.Objects;
+    for (const uint32_t i : Visible) {
+      const TObjekt *o = list[i].get();
       if (o->Typ != okPad || o->Layer != copper || o->Dim2 <= 0)
         continue;
       const double x = o->X, y = o->Y;
-      P.setPen(PixelPen(c));
-      P.drawLine(QPointF(x - 30, y + 30), QPointF(x + 30, y - 30));
-      P.drawLine(QPointF(x + 30, y + 30), QPointF(x - 30, y - 30));
-      const QString label = DrillLabel(2.0 * o->Dim2 / 100.0);
-      // Upright and reading left to right under either mapping, centred on the pad, its top
-      // DrillTextHeight + 0.2 mm above the pad's centre.
-      P.save();
-      P.translate(x, y + S.DrillTextHeight + 20);
-      P.scale(S.Spiegeln ? -1.0 : 1.0, -1.0);
-      P.setPen(c);
-      P.drawText(QPointF(-fm.horizontalAdvance(label) / 2.0, fm.ascent()), label);
-      P.restore();
+      crosses.emplace_back(QPointF(x - 30, y + 30), QPointF(x + 30, y - 30));
+      crosses.emplace_back(QPointF(x + 30, y + 30), QPointF(x - 30, y - 30));
+      auto it = labels.find(o->Dim2);
+      if (it == labels.end()) {
+        const QString text = DrillLabel(2.0 * o->Dim2 / 100.0);
+        TLabel l{QStaticText(text), fm.horizontalAdvance(text) / 2.0};
+        l.Text.setTextFormat(Qt::PlainText);
+        l.Text.prepare(QTransform(), font);
+        it = labels.emplace(o->Dim2, std::move(l)).first;
+      }
+      placed.emplace_back(QPointF(x, y + S.DrillTextHeight + 20), &it->second);
     }
+    P.setPen(PixelPen(c));
+    P.drawLines(crosses.data(), int(crosses.size()));
+    // Upright and reading left to right under either mapping, centred on the pad, the top of
+    // the text DrillTextHeight + 0.2 mm above the pad's centre.
+    P.setPen(c);
+    const QTransform board = P.worldTransform();
+    const QTransform upright = QTransform::fromScale(S.Spiegeln ? -1.0 : 1.0, -1.0);
+    for (const auto &[at, label] : placed) {
+      P.setWorldTransform(upright * QTransform::fromTranslate(at.x(), at.y()) * board);
+      P.drawStaticText(QPointF(-label->HalfWidth, 0), label->Text);
+    }
+    P.setWorldTransform(board);
   }
 
   void Copy() {
@@ -274,20 +310,141 @@ struct TPrinter {
 };
 } // namespace
 
-void DrawPrintout(QPainter &p, const TPrintSettings &s, const TPrintBoard &b,
-                  const TPrintMapping &m) {
-  if (!b.Objects)
-    return;
+namespace {
+// Cores this process may run on (a pinned process has fewer than the machine): more threads
+// than that only take turns.
+unsigned UsableCores() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0)
+    return std::max(1, CPU_COUNT(&set));
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
+// Every copy with the painter's transform as the device's base. Into an image the simple figures
+// are filled directly within `clip` (device pixels); with bounds, objects outside the clip are
+// left out.
+void DrawCopies(QPainter &p, const TPrintSettings &s, const TPrintBoard &b, const TPrintMapping &m,
+                QImage *image, const QRect &clip, const std::vector<TRect> *bounds) {
   p.save();
   const QTransform base = p.worldTransform();
   TPrinter printer(p, s, b);
+  // Mask openings and drill-plan labels reach beyond an object's bounds.
+  int32_t reach = std::max({s.PadMaskOffset, s.SmdMaskOffset, 0}) + 2;
+  if (s.Bohrplan1 || s.Bohrplan2)
+    reach = std::max(reach, 4 * std::max(0, s.DrillTextHeight) + 60);
+  if (!bounds) {
+    printer.Visible.resize(b.Objects->size());
+    for (size_t i = 0; i < printer.Visible.size(); ++i)
+      printer.Visible[i] = uint32_t(i);
+  }
   for (int j = 1; j <= s.TilesY; ++j)
     for (int i = 0; i < s.TilesX; ++i) {
       const double ox = m.X0 - double(b.W + s.TileGap) * i;
       const double oy = double(b.H + s.TileGap) * (j - 1) + m.Y0;
-      p.setWorldTransform(
-          QTransform(m.Sx, 0, 0, -m.Sy, m.Device.x() - m.Sx * ox, m.Device.y() + m.Sy * oy) * base);
+      const QTransform t =
+          QTransform(m.Sx, 0, 0, -m.Sy, m.Device.x() - m.Sx * ox, m.Device.y() + m.Sy * oy) * base;
+      p.setWorldTransform(t);
+      std::unique_ptr<TSpanFill> fast;
+      if (image && TSpanFill::Usable(*image, t))
+        fast = std::make_unique<TSpanFill>(*image, t, clip);
+      printer.Ctx.Fast = fast.get();
+      if (bounds) {
+        const QRectF r = t.inverted().mapRect(QRectF(clip).adjusted(-2, -2, 2, 2)).normalized();
+        auto c = [](double v) { return int32_t(std::clamp<double>(v, -2.0e9, 2.0e9)); };
+        const TRect clipBox{c(std::floor(r.left())) - reach, c(std::floor(r.top())) - reach,
+                            c(std::ceil(r.right())) + reach, c(std::ceil(r.bottom())) + reach};
+        printer.Visible.clear();
+        for (size_t k = 0; k < bounds->size(); ++k) {
+          const TRect &o = (*bounds)[k];
+          if (o.Right >= clipBox.Left && o.Left <= clipBox.Right && o.Bottom >= clipBox.Top &&
+              o.Top <= clipBox.Bottom)
+            printer.Visible.push_back(uint32_t(k));
+        }
+      }
       printer.Copy();
+      printer.Ctx.Fast = nullptr;
     }
   p.restore();
+}
+} // namespace
+
+void DrawPrintout(QPainter &p, const TPrintSettings &s, const TPrintBoard &b,
+                  const TPrintMapping &m) {
+  if (!b.Objects)
+    return;
+  QImage *image = p.device() && p.device()->devType() == QInternal::Image
+                      ? static_cast<QImage *>(p.device())
+                      : nullptr;
+  QRect clip = image ? image->rect() : QRect();
+  if (image && p.hasClipping())
+    clip &= p.worldTransform().mapRect(p.clipBoundingRect()).toAlignedRect();
+  DrawCopies(p, s, b, m, image, clip, nullptr);
+}
+
+std::vector<TRect> PrintBounds(const TObjektList &objects) {
+  std::vector<TRect> bounds(objects.size());
+  for (size_t i = 0; i < bounds.size(); ++i) {
+    bounds[i] = ObjektBounds(*objects[i]);
+    NormalizeRect(bounds[i]);
+  }
+  return bounds;
+}
+
+void DrawPrintoutImage(QImage &img, const TPrintSettings &s, const TPrintBoard &b,
+                       const TPrintMapping &m, QRect area, const std::vector<TRect> *bounds) {
+  area &= img.rect();
+  if (!b.Objects || area.isEmpty())
+    return;
+  std::vector<TRect> own;
+  if (!bounds || bounds->size() != b.Objects->size()) {
+    own = PrintBounds(*b.Objects);
+    bounds = &own;
+  }
+  // The bands share out only what the copies cover (with the targets 10 mm beyond them and the
+  // drill-plan labels above), not the empty paper round them. A copy's point (x, y) lies at
+  // u = x + (W + gap) i, v = y - (H + gap) j in the frame of the first copy's window origin.
+  const double reach = 1000 + 4 * std::max(0, s.DrillTextHeight) + 100;
+  const double u[2] = {-reach, BlockWidth(s, b) + reach};
+  const double v[2] = {-BlockHeight(s, b) - reach, reach};
+  const QPointF c0(m.Device.x() + (u[0] - m.X0) * m.Sx, m.Device.y() - (v[0] - m.Y0) * m.Sy);
+  const QPointF c1(m.Device.x() + (u[1] - m.X0) * m.Sx, m.Device.y() - (v[1] - m.Y0) * m.Sy);
+  area &= QRectF(c0, c1).normalized().toAlignedRect().adjusted(-2, -2, 2, 2);
+  if (area.isEmpty())
+    return;
+  uchar *const bits = img.bits(); // detached once, before any thread paints
+  const qsizetype bpl = img.bytesPerLine();
+  const int depth = img.depth() / 8;
+  // Horizontal bands, each into its own rows of the image, taken by a few workers in turn.
+  const unsigned hw = UsableCores();
+  const int64_t work = int64_t(area.width()) * area.height();
+  const int workers = int(std::min<int64_t>(hw, std::max<int64_t>(1, work / 40000)));
+  const int bands = std::min(workers * 2, std::max(1, area.height() / 24));
+  auto paintBand = [&](QRect band) {
+    QImage view(bits + qsizetype(band.top()) * bpl + qsizetype(band.left()) * depth, band.width(),
+                band.height(), bpl, img.format());
+    QPainter p(&view);
+    p.setClipRect(QRect(0, 0, band.width(), band.height()));
+    TPrintMapping bm = m;
+    bm.Device -= QPointF(band.topLeft());
+    DrawCopies(p, s, b, bm, &view, view.rect(), bounds);
+  };
+  if (workers <= 1 || bands <= 1) {
+    paintBand(area);
+    return;
+  }
+  std::atomic<int> next{0};
+  auto worker = [&] {
+    for (int i = next++; i < bands; i = next++) {
+      const int top = area.top() + area.height() * i / bands;
+      const int bottom = area.top() + area.height() * (i + 1) / bands;
+      paintBand(QRect(area.left(), top, area.width(), bottom - top));
+    }
+  };
+  std::vector<std::thread> threads;
+  for (int i = 1; i < workers; ++i)
+    threads.emplace_back(worker);
+  worker();
+  for (auto &t : threads)
+    t.join();
 }

@@ -16,6 +16,7 @@
 #include <QSizeF>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "model/Objekt.h"
 
@@ -106,6 +107,15 @@ QImage ClipboardBitmap(const TPrintSettings &s, const TPrintBoard &b);
 // Paints every copy of the board with the painter's transform as the device's base.
 void DrawPrintout(QPainter &p, const TPrintSettings &s, const TPrintBoard &b,
                   const TPrintMapping &m);
+
+// The same into a region of a 32-bit image (device pixels), split over several threads; the
+// image's own content elsewhere stays. `bounds` (from PrintBounds of the board's list) spares
+// measuring every object again when the same list is drawn once more.
+void DrawPrintoutImage(QImage &img, const TPrintSettings &s, const TPrintBoard &b,
+                       const TPrintMapping &m, QRect area,
+                       const std::vector<TRect> *bounds = nullptr);
+// Normalised bounds of every object, clearance included, in list order.
+std::vector<TRect> PrintBounds(const TObjektList &objects);
 
 // Centres the block of copies on a printable area of the size in mm.
 void CentrePrintout(TPrintSettings &s, const TPrintBoard &b, QSizeF printableMm);
