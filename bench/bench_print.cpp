@@ -71,8 +71,7 @@ struct TFixture {
     Board.W = 16000;
     Board.H = 10000;
     Board.GroundPlane1 = true;
-    S.Loetstop1 = true;
-    S.Bohrplan1 = getenv("NODRILL") == nullptr;
+    S.Loetstop1 = S.Bohrplan1 = true;
     S.Passkreuze = true;
   }
 };
@@ -102,6 +101,9 @@ BENCHMARK(BM_PrintPdfPage)->Unit(benchmark::kMillisecond)->UseRealTime();
 // "Mirror" was ticked, as the preview draws it (into its image, in bands on several threads).
 void BM_PrintPreviewRedraw(benchmark::State &state) {
   TFixture f;
+  // 0: the dialog's defaults (four layers, outline); 1: with solder mask, drill plan, targets.
+  if (state.range(0) == 0)
+    f.S = TPrintSettings();
   QImage img(700, 900, QImage::Format_RGB32);
   const QRectF box(20, 20, 566, 800);
   bool mirror = false;
@@ -114,5 +116,5 @@ void BM_PrintPreviewRedraw(benchmark::State &state) {
     benchmark::DoNotOptimize(img.bits());
   }
 }
-BENCHMARK(BM_PrintPreviewRedraw)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PrintPreviewRedraw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace
