@@ -126,6 +126,32 @@ TEST(CliPrint, ThreeByTwoTilesWithAGapSitAtBoardSizePlusGap) {
   EXPECT_TRUE(RunCentres(Stripe(pdf, 0, int(1 + 5 + 30) * kPxPerMm, 4000, 1)).empty());
 }
 
+// The drill-plan labels are laid out once and placed for each pad: on the PDF page they keep
+// their height, mirrored as well as on the positive.
+TEST(CliPrint, DrillPlanLabelsHaveTheirHeightInThePdf) {
+  std::vector<std::unique_ptr<TObjekt>> objects;
+  objects.push_back(NewPad({1000, -1000}, 100, 40, 1, 1)); // 0.8 mm drill
+  const QString lay = WriteBoard("drill.lay", 2000, 2000, std::move(objects));
+  const QString pdf = Tmp("drill.pdf");
+  for (const QStringList mirror : {QStringList{}, QStringList{"--mirror"}}) {
+    const TRun r =
+        RunCli(QStringList{"print", lay, "-o", pdf, "--layers", "D1", "--no-outline"} + mirror);
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    // The label's 1 mm high "0.8" from 1.2 mm above the pad's centre at (11, 11) mm of the page;
+    // the cross reaches 0.3 mm up from it.
+    const QImage label =
+        Stripe(pdf, 9 * kPxPerMm, int(9.7 * kPxPerMm), 4 * kPxPerMm, int(1.0 * kPxPerMm));
+    int rows = 0;
+    for (int y = 0; y < label.height(); ++y)
+      for (int x = 0; x < label.width(); ++x)
+        if (qGray(label.pixel(x, y)) < 128) {
+          ++rows;
+          break;
+        }
+    EXPECT_GT(rows, int(0.6 * kPxPerMm)) << mirror.join(' ').toStdString(); // ink over 0.6 mm
+  }
+}
+
 TEST(CliPrint, BadArgumentsAndFiles) {
   std::vector<std::unique_ptr<TObjekt>> none;
   const QString lay = WriteBoard("bad.lay", 2000, 1000, std::move(none));
