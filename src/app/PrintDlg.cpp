@@ -164,7 +164,6 @@ TPrint_Dlg::TPrint_Dlg(QWidget *parent) : QDialog(parent) {
   controls->addLayout(last);
 
   Preview = new TLayoutPreview(Settings, Board, this);
-  connect(Preview, &TLayoutPreview::OffsetsChanged, this, &TPrint_Dlg::LayoutPreview);
   auto *main = new QHBoxLayout(this);
   main->addLayout(controls);
   main->addWidget(Preview, 1);

@@ -27,6 +27,7 @@ void TLayoutPreview::SetPaper(const TPaperGeometry &g) {
 
 void TLayoutPreview::Invalidate() {
   PictureValid = false;
+  DragShift = QPointF();
   update();
 }
 
@@ -114,9 +115,19 @@ void TLayoutPreview::paintEvent(QPaintEvent *) {
     DrawPrintoutImage(Picture, S, B, m, Picture.rect(), &Bounds);
     Picture.setDevicePixelRatio(dpr);
     PictureValid = true;
+    DragShift = QPointF();
     LastDrawMs_ = t.nsecsElapsed() / 1e6;
   }
-  p.drawImage(box.topLeft(), Picture);
+  if (DragShift.isNull()) {
+    p.drawImage(box.topLeft(), Picture);
+  } else {
+    // While dragging, the picture drawn before moves along; it is drawn anew on release.
+    p.save();
+    p.setClipRect(box);
+    p.fillRect(box, Qt::white);
+    p.drawImage(box.topLeft() + DragShift, Picture);
+    p.restore();
+  }
   QPen frame(Qt::red, 0, Qt::DotLine);
   p.setPen(frame);
   p.setBrush(Qt::NoBrush);
@@ -135,13 +146,16 @@ void TLayoutPreview::mouseMoveEvent(QMouseEvent *e) {
   const QPoint at = e->position().toPoint();
   Pointer = at;
   if (Dragging && (e->buttons() & Qt::LeftButton)) {
+    const TPrintMapping before = Mapping();
     // e: hundredths of a millimetre per preview pixel; s: the print scale.
     const double ex = Paper_.Paper.width() * 100.0 / std::max(1.0, SheetRect().width());
     const double s = S.Scale();
     S.PrintOffsetX += rnd((DragFrom.x() - at.x()) * ex * s);
     S.PrintOffsetY -= rnd(s * ex * (DragFrom.y() - at.y()));
     DragFrom = at;
-    PictureValid = false;
+    // The kept picture moves by as many pixels as the board's origin did.
+    const TPrintMapping now = Mapping();
+    DragShift += QPointF((before.X0 - now.X0) * now.Sx, (now.Y0 - before.Y0) * now.Sy);
     emit OffsetsChanged();
   }
   update();
@@ -151,6 +165,8 @@ void TLayoutPreview::mouseReleaseEvent(QMouseEvent *e) {
   if (e->button() == Qt::LeftButton) {
     Dragging = false;
     setCursor(Qt::OpenHandCursor);
+    if (!DragShift.isNull())
+      Invalidate();
   }
 }
 

@@ -57,6 +57,7 @@ private:
   double LastDrawMs_ = 0;
   QImage Picture; // the paint box with the printout, at the screen's pixel ratio
   bool PictureValid = false;
+  QPointF DragShift; // how far the kept picture is moved while the board is dragged
   std::vector<TRect> Bounds;
   bool BoundsValid = false;
 };

@@ -122,9 +122,13 @@ TEST(PrintDialog, PreviewFollowsOptionsDragAndCentre) {
   const QPoint from = dlg.Preview->PaintBox().center().toPoint();
   QTest::mousePress(dlg.Preview, Qt::LeftButton, {}, from);
   QTest::mouseMove(dlg.Preview, from + QPoint(40, 20));
-  QTest::mouseRelease(dlg.Preview, Qt::LeftButton, {}, from + QPoint(40, 20));
   EXPECT_NEAR(dlg.Settings.PrintOffsetX, x0 - 40 * e, 1);
   EXPECT_NEAR(dlg.Settings.PrintOffsetY, y0 + 20 * e, 1);
+  EXPECT_TRUE(PreviewDark(dlg, {1000, -1000})); // the pad moved along while dragging
+  QTest::mouseRelease(dlg.Preview, Qt::LeftButton, {}, from + QPoint(40, 20));
+  EXPECT_TRUE(PreviewDark(dlg, {1000, -1000})); // and is drawn anew there
+  EXPECT_TRUE(PreviewDark(dlg, {780, -780}));
+  EXPECT_FALSE(PreviewDark(dlg, {1400, -1000}));
 
   dlg.B_Zentrieren->click();
   const QSizeF mm = dlg.PaperGeometry().Printable.size();
