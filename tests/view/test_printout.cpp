@@ -8,6 +8,7 @@
 
 #include "ViewTestUtil.h"
 #include "view/Printout.h"
+#include "view/ScannedCopy.h"
 
 namespace {
 constexpr double kDpi = 254.0; // 10 pixels per millimetre, 0.1 pixel per board unit
@@ -295,4 +296,58 @@ TEST(Printout, ClipboardBitmapIsTheBoardAt300Dpi) {
   EXPECT_FALSE(Dark(img.pixel(590, 300)));
   f.S.Spiegeln = true;
   EXPECT_TRUE(Dark(ClipboardBitmap(f.S, f.Board).pixel(1181 - 119, 118)));
+}
+
+TEST(Printout, SolderMaskOpeningsGrowByTheirOffsets) {
+  // A 2 mm SMD pad and a pad of 1 mm radius with a 0.8 mm drill on copper 1; only mask 1.
+  TPrintFixture f(4000, 2000);
+  f.S.K1 = f.S.B1 = f.S.K2 = f.S.B2 = false;
+  f.S.Loetstop1 = true;
+  f.S.SmdMaskOffset = 50;
+  f.S.PadMaskOffset = 30;
+  Add(f.List, NewSmdPad({1000, -1000}, 200, 200, 1));
+  Add(f.List, NewPad({3000, -1000}, 100, 40, 1, 1));
+  Add(f.List, NewSmdPad({2000, -1500}, 200, 200, 3)); // other side: not in mask 1
+  QImage img = f.Page();
+  EXPECT_TRUE(Dark(img.pixel(f.Px({1140, -1000})))); // 1.4 mm out: within 1 + 0.5 mm
+  EXPECT_FALSE(Dark(img.pixel(f.Px({1170, -1000}))));
+  EXPECT_TRUE(Dark(img.pixel(f.Px({3000, -1000})))); // the opening covers the hole
+  EXPECT_TRUE(Dark(img.pixel(f.Px({3120, -1000})))); // 1.2 mm: within 1 + 0.3 mm
+  EXPECT_FALSE(Dark(img.pixel(f.Px({3150, -1000}))));
+  EXPECT_FALSE(Dark(img.pixel(f.Px({2000, -1500}))));
+  f.S.MaskSmdPads = false;
+  img = f.Page();
+  EXPECT_FALSE(Dark(img.pixel(f.Px({1000, -1000}))));
+  EXPECT_TRUE(Dark(img.pixel(f.Px({3000, -1000}))));
+}
+
+TEST(Printout, ScannedCopyInTheLayerColourAndInverted) {
+  // A 20 x 10 mm template at 127 dpi, its left half dark, 5 mm right of and 2 mm below the
+  // board's corner, under copper 1 printed in blue.
+  TPrintFixture f(4000, 2000);
+  f.S.B1 = f.S.K2 = f.S.B2 = false;
+  f.S.Vorlage = true;
+  f.S.Colors[psK1] = QColor(0, 0, 255);
+  TScannedCopy copy;
+  copy.Image = QImage(100, 50, QImage::Format_RGB32);
+  copy.Image.fill(Qt::white);
+  for (int y = 0; y < 50; ++y)
+    for (int x = 0; x < 50; ++x)
+      copy.Image.setPixel(x, y, qRgb(0, 0, 0));
+  copy.Dpi = 127;
+  copy.OffsetX = 50;
+  copy.OffsetY = 20;
+  f.Board.Copy1 = &copy;
+  const QPoint dark = f.Px({700, -700}), light = f.Px({2000, -700}), outside = f.Px({200, -100});
+  QImage img = f.Page();
+  EXPECT_EQ(QColor(img.pixel(dark)), QColor(0, 0, 255));
+  EXPECT_EQ(QColor(img.pixel(light)), QColor(Qt::white));
+  EXPECT_EQ(QColor(img.pixel(outside)), QColor(Qt::white));
+  f.S.Negativ = true; // the board filled in the print colour, the template's dark part white
+  img = f.Page();
+  EXPECT_EQ(QColor(img.pixel(dark)), QColor(Qt::white));
+  EXPECT_EQ(QColor(img.pixel(light)), QColor(0, 0, 255));
+  EXPECT_EQ(QColor(img.pixel(outside)), QColor(0, 0, 255));
+  f.S.Vorlage = false;
+  EXPECT_EQ(QColor(f.Page().pixel(dark)), QColor(0, 0, 255));
 }
