@@ -70,9 +70,12 @@ TPrintMapping PreviewMapping(const TPrintSettings &s, const TPrintBoard &b, cons
                              QSizeF printableMm) {
   TPrintMapping m;
   const double scale = s.Scale();
-  const double wmm = std::max(1.0, printableMm.width()), hmm = std::max(1.0, printableMm.height());
-  m.Sx = box.width() / (wmm * 100.0 * scale) * (s.Spiegeln ? -1.0 : 1.0);
-  m.Sy = box.height() / (hmm * 100.0 * scale);
+  const double wmm = std::max(1.0, printableMm.width());
+  // The paint box shows the printable area to scale: one factor for both directions (the box's
+  // whole pixels would make them differ a little, and the image fill wants them alike).
+  const double f = box.width() / (wmm * 100.0 * scale);
+  m.Sx = s.Spiegeln ? -f : f;
+  m.Sy = f;
   const QPointF o = TargetOrigin(s, b);
   m.X0 = o.x();
   m.Y0 = o.y();
@@ -418,7 +421,7 @@ void DrawPrintoutImage(QImage &img, const TPrintSettings &s, const TPrintBoard &
   // Horizontal bands, each into its own rows of the image, taken by a few workers in turn.
   const unsigned hw = UsableCores();
   const int64_t work = int64_t(area.width()) * area.height();
-  const int workers = int(std::min<int64_t>(hw, std::max<int64_t>(1, work / 40000)));
+  const int workers = int(std::min<int64_t>(hw, std::max<int64_t>(1, work / 100000)));
   const int bands = std::min(workers * 2, std::max(1, area.height() / 24));
   auto paintBand = [&](QRect band) {
     QImage view(bits + qsizetype(band.top()) * bpl + qsizetype(band.left()) * depth, band.width(),
