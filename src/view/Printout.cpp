@@ -89,10 +89,12 @@ QSize ClipboardSize(const TPrintBoard &b) {
 }
 
 TPrintMapping ClipboardMapping(const TPrintSettings &s, const TPrintBoard &b) {
-  const QSize size = ClipboardSize(b);
+  // The board at exactly 300 dpi in both directions (the bitmap's whole pixels end within a
+  // pixel of the board's edge).
   TPrintMapping m;
-  m.Sx = double(size.width()) / std::max(1, b.W) * (s.Spiegeln ? -1.0 : 1.0);
-  m.Sy = double(size.height()) / std::max(1, b.H);
+  const double f = 300.0 / 2540.0;
+  m.Sx = s.Spiegeln ? -f : f;
+  m.Sy = f;
   m.X0 = s.Spiegeln ? BlockWidth(s, b) : 0;
   m.Y0 = 0;
   return m;
