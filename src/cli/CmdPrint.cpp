@@ -20,6 +20,7 @@
 #include "files/SafeFile.h"
 #include "model/Rounding.h"
 #include "model/StrokeFont.h"
+#include "view/Drawers.h"
 #include "view/Printout.h"
 #include "view/ScannedCopy.h"
 
@@ -243,7 +244,7 @@ int RunPrint(const std::vector<std::string> &args) {
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
     writer.setCreator(QStringLiteral("Platorix"));
-    writer.setTitle(QString::fromStdString(doc.Current() ? doc.Current()->Name : std::string()));
+    writer.setTitle(Cp1252ToQString(doc.Current() ? doc.Current()->Name : std::string()));
     writer.setPageLayout(QPageLayout(paper, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     writer.setResolution(1200);
     QPainter p;
