@@ -122,7 +122,7 @@ void TBoardPainter::PaintImage(QImage &img, const QTransform &mapping, const TOb
   const int64_t work = int64_t(area.width()) * area.height();
   const int threads =
       int(std::min<int64_t>(pool.Threads(), std::max<int64_t>(1, work / kPixelsPerThread)));
-  const int bands = std::min(threads * 3, std::max(1, area.height() / 16));
+  const int bands = std::min(threads * 2, std::max(1, area.height() / 16));
   if (threads <= 1 || bands <= 1) {
     paintBand(area);
     return;
