@@ -2,9 +2,9 @@
 
 #include <QBuffer>
 #include <QGuiApplication>
-#include <QImageWriter>
 #include <QPainter>
 #include <QSvgGenerator>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -20,6 +20,7 @@
 #include "model/Rounding.h"
 #include "model/StrokeFont.h"
 #include "view/BoardPainter.h"
+#include "view/PngWriter.h"
 
 namespace {
 constexpr const char *kHelp =
@@ -35,7 +36,9 @@ constexpr const char *kHelp =
     "  --photo 1|2        photoview of side 1, or of side 2 (mirrored)\n"
     "  --lang de|en       language of messages";
 
-constexpr int64_t kMaxPixels = 150'000'000;
+// Memory the painted picture may take (four bytes a pixel): a 300 x 300 mm board at 1200 dpi
+// needs 766 MiB.
+constexpr int64_t kMaxPictureMiB = 1024;
 
 // Drawing text and writing pictures needs a GUI application object; no display is needed.
 void EnsureGuiApplication() {
@@ -114,11 +117,15 @@ int DrawPicture(TDocument &doc, bool svg, double dpi, int64_t photo, const TCliA
   const TBoardPaintSettings s = PaintSettingsOf(doc.Cur);
   const double sc = dpi / 2540.0;
   const int64_t w = std::max(1, rnd(s.BoardW * sc)), h = std::max(1, rnd(s.BoardH * sc));
-  if (w * h > kMaxPixels) {
-    CliPrintError({"Das Bild wäre zu groß (" + std::to_string(w) + " x " + std::to_string(h) +
-                       " Pixel); bitte eine kleinere Auflösung wählen.",
-                   "The picture would be too large (" + std::to_string(w) + " x " +
-                       std::to_string(h) + " pixels); choose a lower resolution."},
+  const int64_t mib = (w * h * 4 + (1 << 20) - 1) >> 20;
+  if (!svg && (mib > kMaxPictureMiB || w > INT32_MAX / 4 || h > INT32_MAX / 4)) {
+    const std::string size = std::to_string(w) + " x " + std::to_string(h);
+    const std::string need = std::to_string(mib), limit = std::to_string(kMaxPictureMiB);
+    CliPrintError({"Das Bild wäre zu groß (" + size + " Pixel, " + need +
+                       " MiB Speicher; höchstens " + limit +
+                       " MiB); bitte eine kleinere Auflösung wählen.",
+                   "The picture would be too large (" + size + " pixels, " + need +
+                       " MiB of memory; at most " + limit + " MiB); choose a lower resolution."},
                   a.Language);
     return kExitUsage;
   }
@@ -157,16 +164,22 @@ int DrawPicture(TDocument &doc, bool svg, double dpi, int64_t photo, const TCliA
     SetSvgSizeInMm(bytes, s.BoardW, s.BoardH);
   } else {
     QImage img = RenderBoardImage(list, s, colors, dpi, int(photo));
-    const int dpm = int(std::lround(dpi / 0.0254));
-    img.setDotsPerMeterX(dpm);
-    img.setDotsPerMeterY(dpm);
-    QImageWriter writer(&buffer, "png");
-    if (!writer.write(img)) {
-      CliPrintError({"Das Bild kann nicht erzeugt werden: " + writer.errorString().toStdString(),
-                     "Cannot encode the picture: " + writer.errorString().toStdString()},
+    if (img.isNull()) {
+      CliPrintError({"Für das Bild ist nicht genug Speicher frei.",
+                     "There is not enough memory for the picture."},
                     a.Language);
       return kExitFile;
     }
+    const int dpm = int(std::lround(dpi / 0.0254));
+    img.setDotsPerMeterX(dpm);
+    img.setDotsPerMeterY(dpm);
+    const QByteArray png = EncodePng(img);
+    if (png.isEmpty()) {
+      CliPrintError({"Das Bild kann nicht erzeugt werden.", "Cannot encode the picture."},
+                    a.Language);
+      return kExitFile;
+    }
+    buffer.write(png);
   }
   buffer.close();
   return kExitOk;

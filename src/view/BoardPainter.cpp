@@ -378,8 +378,10 @@ QImage RenderBoardImage(const TObjektList &list, const TBoardPaintSettings &s0,
   s.Mirrored = photoSide == 2;
   const QTransform mapping =
       s.Mirrored ? QTransform(-sc, 0, 0, -sc, s.BoardW * sc, 0) : QTransform(sc, 0, 0, -sc, 0, 0);
+  // No fill first: the board-area pass covers every pixel.
   QImage img(w, h, QImage::Format_RGB32);
-  img.fill(Qt::white);
+  if (img.isNull())
+    return img;
   TBoardPainter painter;
   painter.SetColors(colors);
   painter.PaintImage(img, mapping, list, s, img.rect());
