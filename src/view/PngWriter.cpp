@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 #include <zlib.h>
 
@@ -13,8 +14,9 @@ namespace {
 // small pictures, so that every thread gets some.
 constexpr size_t kStripBytes = 1 << 20;
 constexpr size_t kMinStripBytes = 64 << 10;
-// Fast deflate: board pictures are long runs of a few colours, which this level already packs
-// well.
+// Fast deflate with run-length matches only (strategy Z_RLE): after the up filter a board picture
+// is mostly runs of zeros; full matching at higher levels packs it only a little smaller, at
+// more than twice the time.
 constexpr int kLevel = 1;
 
 void PutU32(QByteArray &out, uint32_t v) {
@@ -49,9 +51,10 @@ void CollectColors(const QImage &img, TStrip &s) {
   std::vector<uint32_t> &c = s.Colors;
   uint32_t last = 0;
   bool have = false;
+  const int w = img.width();
   for (int y = s.FirstRow; y < s.FirstRow + s.Rows; ++y) {
     const uint32_t *p = Row(img, y);
-    for (int x = 0; x < img.width(); ++x) {
+    for (int x = 0; x < w; ++x) {
       const uint32_t v = p[x] & 0xFFFFFFu;
       if (have && v == last)
         continue;
@@ -68,21 +71,21 @@ void CollectColors(const QImage &img, TStrip &s) {
 
 // Deflates raw scanline bytes into the strip as a piece of one stream: every strip but the last
 // ends on a byte boundary (sync flush) so the pieces join; the last one ends the stream.
-bool DeflateStrip(TStrip &s, const std::vector<uint8_t> &raw, bool last) {
+bool DeflateStrip(TStrip &s, const uint8_t *raw, size_t size, bool last) {
   z_stream z{};
-  if (deflateInit2(&z, kLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+  if (deflateInit2(&z, kLevel, Z_DEFLATED, -15, 8, Z_RLE) != Z_OK)
     return false;
-  s.Deflated.resize(deflateBound(&z, uLong(raw.size())) + 16);
-  z.next_in = const_cast<Bytef *>(raw.data());
-  z.avail_in = uInt(raw.size());
+  s.Deflated.resize(deflateBound(&z, uLong(size)) + 16);
+  z.next_in = const_cast<Bytef *>(raw);
+  z.avail_in = uInt(size);
   z.next_out = s.Deflated.data();
   z.avail_out = uInt(s.Deflated.size());
   const int rc = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
   const bool ok = last ? rc == Z_STREAM_END : rc == Z_OK && z.avail_in == 0;
   s.Deflated.resize(z.total_out);
   deflateEnd(&z);
-  s.Adler = adler32_z(1, raw.data(), raw.size());
-  s.RawSize = raw.size();
+  s.Adler = adler32_z(1, raw, size);
+  s.RawSize = size;
   return ok;
 }
 } // namespace
@@ -122,43 +125,60 @@ QByteArray EncodePng(const QImage &source) {
   }
   std::sort(palette.begin(), palette.end());
 
-  // 2. The scanlines of each strip (filter type 0, none, on every row), deflated.
+  // 2. The scanlines of each strip, deflated. Up to 16 colours take half a byte a pixel. Every
+  // row is stored less the row above it (filter type 2, up): rows of a board picture mostly
+  // repeat the one above, which leaves long runs of zeros that run-length matching packs fast.
+  const int bits = indexed ? (palette.size() <= 16 ? 4 : 8) : 24;
+  const size_t lineBytes = 1 + (size_t(w) * size_t(bits) + 7) / 8;
   std::vector<uint8_t> ok(strips.size(), 0);
   pool.ForEach(strips.size(), [&](size_t i) {
     TStrip &s = strips[i];
-    std::vector<uint8_t> raw;
-    if (indexed) {
-      raw.resize((size_t(w) + 1) * size_t(s.Rows));
-      uint8_t *out = raw.data();
-      uint32_t lastColor = palette[0];
-      uint8_t lastIndex = 0;
-      for (int y = s.FirstRow; y < s.FirstRow + s.Rows; ++y) {
-        const uint32_t *p = Row(img, y);
-        *out++ = 0;
-        for (int x = 0; x < w; ++x) {
-          const uint32_t v = p[x] & 0xFFFFFFu;
-          if (v != lastColor) {
-            lastColor = v;
-            lastIndex =
-                uint8_t(std::lower_bound(palette.begin(), palette.end(), v) - palette.begin());
-          }
-          *out++ = lastIndex;
-        }
+    uint32_t lastColor = palette.empty() ? 0 : palette[0];
+    uint8_t lastIndex = 0;
+    auto index = [&](uint32_t v) {
+      v &= 0xFFFFFFu;
+      if (v != lastColor) {
+        lastColor = v;
+        lastIndex = uint8_t(std::lower_bound(palette.begin(), palette.end(), v) - palette.begin());
       }
-    } else {
-      raw.resize(rowBytes * size_t(s.Rows));
-      uint8_t *out = raw.data();
-      for (int y = s.FirstRow; y < s.FirstRow + s.Rows; ++y) {
-        const uint32_t *p = Row(img, y);
-        *out++ = 0;
+      return lastIndex;
+    };
+    auto pack = [&](int y, uint8_t *out) {
+      const uint32_t *p = Row(img, y);
+      *out++ = 2;
+      if (bits == 4) {
+        int x = 0;
+        for (; x + 1 < w; x += 2)
+          *out++ = uint8_t(index(p[x]) << 4 | index(p[x + 1]));
+        if (x < w)
+          *out++ = uint8_t(index(p[x]) << 4);
+      } else if (bits == 8) {
+        for (int x = 0; x < w; ++x)
+          *out++ = index(p[x]);
+      } else {
         for (int x = 0; x < w; ++x) {
           *out++ = uint8_t(p[x] >> 16);
           *out++ = uint8_t(p[x] >> 8);
           *out++ = uint8_t(p[x]);
         }
       }
+    };
+    // The row above the strip (zeros above the picture's first row) and the strip's rows.
+    const std::unique_ptr<uint8_t[]> rawBuffer(new uint8_t[lineBytes * (size_t(s.Rows) + 1)]);
+    uint8_t *const raw = rawBuffer.get();
+    if (s.FirstRow > 0)
+      pack(s.FirstRow - 1, raw);
+    else
+      std::memset(raw, 0, lineBytes);
+    for (int r = 0; r < s.Rows; ++r)
+      pack(s.FirstRow + r, raw + lineBytes * size_t(r + 1));
+    for (int r = s.Rows; r >= 1; --r) {
+      uint8_t *line = raw + lineBytes * size_t(r);
+      const uint8_t *above = line - lineBytes;
+      for (size_t k = 1; k < lineBytes; ++k)
+        line[k] = uint8_t(line[k] - above[k]);
     }
-    ok[i] = DeflateStrip(s, raw, i + 1 == strips.size());
+    ok[i] = DeflateStrip(s, raw + lineBytes, lineBytes * size_t(s.Rows), i + 1 == strips.size());
   });
   if (std::find(ok.begin(), ok.end(), 0) != ok.end())
     return {};
@@ -174,8 +194,8 @@ QByteArray EncodePng(const QImage &source) {
   for (int k = 0; k < 2; ++k)
     for (int b = 0; b < 4; ++b)
       ihdr[k * 4 + b] = char(dims[k] >> (24 - 8 * b));
-  ihdr[8] = 8;               // bits per sample
-  ihdr[9] = indexed ? 3 : 2; // palette or RGB
+  ihdr[8] = char(bits == 4 ? 4 : 8); // bits per sample (palette index or colour channel)
+  ihdr[9] = indexed ? 3 : 2;         // palette or RGB
   ihdr[10] = ihdr[11] = ihdr[12] = 0;
   PutChunk(out, "IHDR", ihdr, sizeof ihdr);
   if (img.dotsPerMeterX() > 0 && img.dotsPerMeterY() > 0) {
@@ -201,16 +221,18 @@ QByteArray EncodePng(const QImage &source) {
   for (const TStrip &s : strips)
     adler = adler32_combine(adler, s.Adler, z_off_t(s.RawSize));
   for (size_t i = 0; i < strips.size(); ++i) {
-    std::vector<char> data;
-    if (i == 0) {
-      data.push_back(char(0x78));
-      data.push_back(char(0x01)); // deflate, 32 KiB window, fastest level; header check
-    }
-    data.insert(data.end(), strips[i].Deflated.begin(), strips[i].Deflated.end());
-    if (i + 1 == strips.size())
-      for (int b = 0; b < 4; ++b)
-        data.push_back(char(uint32_t(adler) >> (24 - 8 * b)));
-    PutChunk(out, "IDAT", data.data(), data.size());
+    const std::vector<uint8_t> &d = strips[i].Deflated;
+    const bool first = i == 0, last = i + 1 == strips.size();
+    PutU32(out, uint32_t(d.size() + (first ? 2 : 0) + (last ? 4 : 0)));
+    const qsizetype start = out.size();
+    out.append("IDAT", 4);
+    if (first)
+      out.append("\x78\x01", 2); // deflate, 32 KiB window, fastest level; header check
+    out.append(reinterpret_cast<const char *>(d.data()), qsizetype(d.size()));
+    if (last)
+      PutU32(out, uint32_t(adler));
+    PutU32(out, uint32_t(crc32_z(0, reinterpret_cast<const Bytef *>(out.constData() + start),
+                                 size_t(out.size() - start))));
   }
   PutChunk(out, "IEND", nullptr, 0);
   return out;
