@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 #include "cli/CliCommands.h"
@@ -36,9 +37,28 @@ constexpr const char *kHelp =
     "  --photo 1|2        photoview of side 1, or of side 2 (mirrored)\n"
     "  --lang de|en       language of messages";
 
-// Memory the painted picture may take (four bytes a pixel): a 300 x 300 mm board at 1200 dpi
-// needs 766 MiB.
-constexpr int64_t kMaxPictureMiB = 1024;
+// Memory the painted picture may take (four bytes a pixel; a 300 x 300 mm board at 1200 dpi
+// needs 766 MiB): half of what the system has available and of what this process may allocate,
+// the other half left for the program and the encoded picture.
+int64_t PictureMemoryLimitMiB() {
+  int64_t bytes = INT64_MAX;
+  if (FILE *f = std::fopen("/proc/meminfo", "r")) {
+    char line[256];
+    long long kb = 0;
+    while (std::fgets(line, sizeof line, f))
+      if (std::sscanf(line, "MemAvailable: %lld kB", &kb) == 1) {
+        bytes = int64_t(kb) * 1024;
+        break;
+      }
+    std::fclose(f);
+  }
+  for (int resource : {RLIMIT_AS, RLIMIT_DATA}) {
+    rlimit r{};
+    if (getrlimit(resource, &r) == 0 && r.rlim_cur != RLIM_INFINITY)
+      bytes = std::min<int64_t>(bytes, int64_t(r.rlim_cur));
+  }
+  return bytes / 2 >> 20;
+}
 
 // Drawing text and writing pictures needs a GUI application object; no display is needed.
 void EnsureGuiApplication() {
@@ -118,9 +138,10 @@ int DrawPicture(TDocument &doc, bool svg, double dpi, int64_t photo, const TCliA
   const double sc = dpi / 2540.0;
   const int64_t w = std::max(1, rnd(s.BoardW * sc)), h = std::max(1, rnd(s.BoardH * sc));
   const int64_t mib = (w * h * 4 + (1 << 20) - 1) >> 20;
-  if (!svg && (mib > kMaxPictureMiB || w > INT32_MAX / 4 || h > INT32_MAX / 4)) {
+  const int64_t maxMib = svg ? INT64_MAX : PictureMemoryLimitMiB();
+  if (mib > maxMib) {
     const std::string size = std::to_string(w) + " x " + std::to_string(h);
-    const std::string need = std::to_string(mib), limit = std::to_string(kMaxPictureMiB);
+    const std::string need = std::to_string(mib), limit = std::to_string(maxMib);
     CliPrintError({"Das Bild wäre zu groß (" + size + " Pixel, " + need +
                        " MiB Speicher; höchstens " + limit +
                        " MiB); bitte eine kleinere Auflösung wählen.",

@@ -95,6 +95,26 @@ TEST(CliRender, BadArgumentsAndFiles) {
   EXPECT_EQ(RunCli({"render", lay, "-o", Tmp("no/such/dir/x.png")}), 1);
 }
 
+// The size of a picture is limited by the memory the process may use, which the refusal states:
+// with one GiB of address space, half a GiB for the picture.
+TEST(CliRender, PictureTooLargeForTheMemoryIsRefusedWithTheLimit) {
+  TDocument doc;
+  InitDocument(doc);
+  doc.Cur.Width = 30000; // 300 x 300 mm at 1200 dpi: 14173 x 14173 pixels, 767 MiB
+  doc.Cur.Height = 30000;
+  const QString lay = Tmp("huge.lay");
+  WriteLayout(doc, lay.toStdString());
+  QProcess p;
+  p.start("/bin/sh", {"-c", "ulimit -v 1048576 && exec \"$0\" \"$@\"", PLATORIX_CLI_PATH, "render",
+                      lay, "-o", Tmp("huge.png"), "--dpi", "1200", "--lang", "en"});
+  ASSERT_TRUE(p.waitForFinished(60000));
+  const QString err = QString::fromUtf8(p.readAllStandardError());
+  EXPECT_EQ(p.exitCode(), 2) << err.toStdString();
+  EXPECT_TRUE(err.contains("14173 x 14173 pixels, 767 MiB of memory; at most 512 MiB"))
+      << err.toStdString();
+  EXPECT_FALSE(QFile::exists(Tmp("huge.png")));
+}
+
 // Without XDG_RUNTIME_DIR (a script, a cron job) every render printed Qt's notice about the
 // runtime folder on standard error.
 TEST(CliRender, NoRuntimeFolderNoticeWithoutXdgRuntimeDir) {
