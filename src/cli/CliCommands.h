@@ -12,6 +12,8 @@ struct TCliCommand {
   std::string Summary;
   std::string Help;
   std::function<int(const std::vector<std::string> &)> Run;
+  // Run by another program (DrawCommands.h), which answers --help itself.
+  bool Forwarded = false;
 };
 
 inline std::vector<TCliCommand> &CliCommandTable() {

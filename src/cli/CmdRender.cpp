@@ -15,6 +15,7 @@
 #include "cli/CliCommands.h"
 #include "cli/CliRunner.h"
 #include "cli/CliUtil.h"
+#include "cli/DrawCommands.h"
 #include "files/MacroFile.h"
 #include "files/SafeFile.h"
 #include "model/Geometry.h"
@@ -235,6 +236,5 @@ int RunRender(const std::vector<std::string> &args) {
   return CliRunWriting(a, doc, job);
 }
 
-TCliRegistration reg{
-    {"render", "a board as a PNG or SVG picture, as the view draws it", kHelp, &RunRender}};
+TCliRegistration reg{{kDrawCommands[0].Name, kDrawCommands[0].Summary, kHelp, &RunRender}};
 } // namespace
