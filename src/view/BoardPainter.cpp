@@ -216,19 +216,21 @@ void TBoardPainter::PaintLayerPass(QPainter &p, TDrawContext &ctx, const TObjekt
         order.push_back(l);
   }
   const int active = s.ActiveLayer;
+  // The objects sorted once into their layer's pads and other objects, each in list order: the
+  // passes below then visit only their own.
+  std::array<std::vector<uint32_t>, 10> groups; // [layer 0..4][pads]
+  for (uint32_t i : cand) {
+    const TObjekt &o = *list[i];
+    if (o.Layer > 4 || (o.Typ == okZone && o.Cutout) || (selectionOnly && !o.Mark))
+      continue;
+    groups[size_t(o.Layer) * 2 + (o.Typ == okPad ? 1 : 0)].push_back(i);
+  }
   for (int layer : order) {
-    for (int pads = 0; pads < 2; ++pads) {
-      for (uint32_t i : cand) {
-        const TObjekt &o = *list[i];
-        if (o.Layer != layer || (o.Typ == okPad) != (pads == 1))
-          continue;
-        if (o.Typ == okZone && o.Cutout)
-          continue;
-        if (selectionOnly && !o.Mark)
-          continue;
-        DrawObject(o, ctx, active);
-      }
-    }
+    if (layer < 0 || layer > 4)
+      continue;
+    for (int pads = 0; pads < 2; ++pads)
+      for (uint32_t i : groups[size_t(layer) * 2 + size_t(pads)])
+        DrawObject(*list[i], ctx, active);
   }
   // Drill holes through every visible layer.
   QPen pen(s.Photoview ? Qt::black : Qt::white, 0);
