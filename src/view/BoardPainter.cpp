@@ -118,10 +118,15 @@ void TBoardPainter::PaintImage(QImage &img, const QTransform &mapping, const TOb
         mine.push_back(i);
     PaintArea(p, list, s, bandClip, mine, fast.get());
   };
+  const int64_t byArea = int64_t(area.width()) * area.height() / kPixelsPerThread;
+  if (byArea <= 1) {
+    paintBand(area);
+    return;
+  }
+  // No more threads than CPUs this process may use now (its affinity may have shrunk since the
+  // pool started).
   TThreadPool &pool = TThreadPool::Shared();
-  const int64_t work = int64_t(area.width()) * area.height();
-  const int threads =
-      int(std::min<int64_t>(pool.Threads(), std::max<int64_t>(1, work / kPixelsPerThread)));
+  const int threads = int(std::min<int64_t>({byArea, pool.Threads(), UsableCpuCount()}));
   const int bands = std::min(threads * 2, std::max(1, area.height() / 16));
   if (threads <= 1 || bands <= 1) {
     paintBand(area);
