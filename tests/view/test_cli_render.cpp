@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QSvgRenderer>
 
 #include "ViewTestUtil.h"
@@ -110,8 +111,12 @@ TEST(CliRender, PictureTooLargeForTheMemoryIsRefusedWithTheLimit) {
   ASSERT_TRUE(p.waitForFinished(60000));
   const QString err = QString::fromUtf8(p.readAllStandardError());
   EXPECT_EQ(p.exitCode(), 2) << err.toStdString();
-  EXPECT_TRUE(err.contains("14173 x 14173 pixels, 767 MiB of memory; at most 512 MiB"))
-      << err.toStdString();
+  // At most half of the address space; less when the system has less memory available.
+  const QRegularExpressionMatch m =
+      QRegularExpression("14173 x 14173 pixels, 767 MiB of memory; at most (\\d+) MiB").match(err);
+  ASSERT_TRUE(m.hasMatch()) << err.toStdString();
+  EXPECT_LE(m.captured(1).toInt(), 512);
+  EXPECT_GT(m.captured(1).toInt(), 0);
   EXPECT_FALSE(QFile::exists(Tmp("huge.png")));
 }
 
