@@ -81,7 +81,8 @@ bool DeflateStrip(TStrip &s, const uint8_t *raw, size_t size, bool last) {
   z.next_out = s.Deflated.data();
   z.avail_out = uInt(s.Deflated.size());
   const int rc = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
-  const bool ok = last ? rc == Z_STREAM_END : rc == Z_OK && z.avail_in == 0;
+  // A sync flush is complete when it left room in the output (nothing pending).
+  const bool ok = last ? rc == Z_STREAM_END : rc == Z_OK && z.avail_in == 0 && z.avail_out > 0;
   s.Deflated.resize(z.total_out);
   deflateEnd(&z);
   s.Adler = adler32_z(1, raw, size);
