@@ -127,7 +127,7 @@ void TBoardPainter::PaintImage(QImage &img, const QTransform &mapping, const TOb
   // pool started).
   TThreadPool &pool = TThreadPool::Shared();
   const int threads = int(std::min<int64_t>({byArea, pool.Threads(), UsableCpuCount()}));
-  const int bands = std::min(threads * 2, std::max(1, area.height() / 16));
+  const int bands = std::min(threads * 3, std::max(1, area.height() / 16));
   if (threads <= 1 || bands <= 1) {
     paintBand(area);
     return;
