@@ -96,6 +96,26 @@ TEST(CliRender, BadArgumentsAndFiles) {
   EXPECT_EQ(RunCli({"render", lay, "-o", Tmp("no/such/dir/x.png")}), 1);
 }
 
+// platorix-cli hands the drawing commands to its drawing program; without that program the
+// command fails with a message, not with a crash or a silent success.
+TEST(CliRender, MissingDrawingProgramIsReportedAsAFailure) {
+  const QString dir = Tmp("lonely");
+  QDir().mkpath(dir);
+  const QString cli = dir + "/platorix-cli";
+  QFile::remove(cli);
+  ASSERT_TRUE(QFile::copy(QStringLiteral(PLATORIX_CLI_PATH), cli));
+  QProcess p;
+  p.start(cli, {"render", WriteBoard(), "-o", Tmp("lonely.png"), "--lang", "en"});
+  ASSERT_TRUE(p.waitForFinished(60000));
+  EXPECT_EQ(p.exitCode(), 1);
+  EXPECT_TRUE(p.readAllStandardError().contains("Cannot start the drawing program"));
+  EXPECT_FALSE(QFile::exists(Tmp("lonely.png")));
+  // The other commands work without it.
+  p.start(cli, {"info", WriteBoard()});
+  ASSERT_TRUE(p.waitForFinished(60000));
+  EXPECT_EQ(p.exitCode(), 0);
+}
+
 // The size of a picture is limited by the memory the process may use, which the refusal states:
 // with one GiB of address space, half a GiB for the picture.
 TEST(CliRender, PictureTooLargeForTheMemoryIsRefusedWithTheLimit) {
