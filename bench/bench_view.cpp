@@ -143,6 +143,30 @@ BENCHMARK(BM_InvalidateOnePad)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
 
+// The index's share of that repaint: the sync before the paint and the query of the pad's
+// rectangle, without the pixels (whose count depends on the pad's neighbourhood).
+void BM_SyncAndQueryOnePad(benchmark::State &state) {
+  const double k = std::sqrt(state.range(0) / 20000.0);
+  const int32_t w = int32_t(16000 * k), h = int32_t(10000 * k);
+  TFixture f(int(state.range(0)), 0.3, true, w, h);
+  f.Full();
+  size_t pad = 0;
+  while (f.List[pad]->Typ != okPad || std::abs(f.List[pad]->X - w / 2) > 2000 ||
+         std::abs(f.List[pad]->Y + h / 2) > 1500)
+    ++pad;
+  std::vector<uint32_t> found;
+  int step = 0;
+  for (auto _ : state) {
+    MoveObjekt(*f.List[pad], (step++ % 2) ? 10 : -10, 0);
+    f.Painter.Index.Update(f.List, pad);
+    f.Painter.Index.Sync(f.List);
+    TRect b = ObjektBounds(*f.List[pad]);
+    f.Painter.Index.Query(TRect{b.Left - 20, b.Top - 20, b.Right + 20, b.Bottom + 20}, found);
+    benchmark::DoNotOptimize(found.data());
+  }
+}
+BENCHMARK(BM_SyncAndQueryOnePad)->Arg(20000)->Arg(80000)->Unit(benchmark::kMicrosecond);
+
 void BM_IndexBuild(benchmark::State &state) {
   TFixture f(int(state.range(0)), 0.1, false);
   for (auto _ : state) {

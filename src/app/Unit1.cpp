@@ -203,8 +203,9 @@ void TForm1::showEvent(QShowEvent *event) {
   if (Splash) // the title window stays in front until it closes
     Splash->raise();
   emit BoardViewRestored();
-  // Open the command-line file once the window is on screen.
-  QTimer::singleShot(0, this, &TForm1::OpenStartFile);
+  // Open the command-line file now, with the window laid out at its size but before anything of
+  // it is painted: the first picture is that board, not an empty default board.
+  OpenStartFile();
 }
 
 void TForm1::OpenStartFile() {

@@ -22,6 +22,8 @@ struct TCliCommand {
   const std::string &HelpIn(int language) const {
     return language == 1 || HelpDe.empty() ? Help : HelpDe;
   }
+  // Run by another program (DrawCommands.h), which answers --help itself.
+  bool Forwarded = false;
 };
 
 inline std::vector<TCliCommand> &CliCommandTable() {

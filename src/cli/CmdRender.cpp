@@ -2,25 +2,28 @@
 
 #include <QBuffer>
 #include <QGuiApplication>
-#include <QImageWriter>
 #include <QPainter>
 #include <QSvgGenerator>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 #include "cli/CliCommands.h"
 #include "cli/CliRunner.h"
 #include "cli/CliUtil.h"
 #include "cli/RenderFiles.h"
+#include "cli/DrawCommands.h"
 #include "files/MacroFile.h"
 #include "files/SafeFile.h"
 #include "model/Geometry.h"
 #include "model/Rounding.h"
 #include "model/StrokeFont.h"
 #include "view/BoardPainter.h"
+#include "view/PngWriter.h"
 
 namespace {
 constexpr const char *kHelp =
@@ -55,7 +58,28 @@ constexpr const char *kHelpDe =
     "  --photo 1|2        Fotoansicht der Seite 1, oder der Seite 2 (gespiegelt)\n"
     "  --lang de|en       Sprache der Meldungen";
 
-constexpr int64_t kMaxPixels = 150'000'000;
+// Memory the painted picture may take (four bytes a pixel; a 300 x 300 mm board at 1200 dpi
+// needs 766 MiB): half of what the system has available and of what this process may allocate,
+// the other half left for the program and the encoded picture.
+int64_t PictureMemoryLimitMiB() {
+  int64_t bytes = INT64_MAX;
+  if (FILE *f = std::fopen("/proc/meminfo", "r")) {
+    char line[256];
+    long long kb = 0;
+    while (std::fgets(line, sizeof line, f))
+      if (std::sscanf(line, "MemAvailable: %lld kB", &kb) == 1) {
+        bytes = int64_t(kb) * 1024;
+        break;
+      }
+    std::fclose(f);
+  }
+  for (int resource : {RLIMIT_AS, RLIMIT_DATA}) {
+    rlimit r{};
+    if (getrlimit(resource, &r) == 0 && r.rlim_cur != RLIM_INFINITY)
+      bytes = std::min<int64_t>(bytes, int64_t(r.rlim_cur));
+  }
+  return bytes / 2 >> 20;
+}
 
 // Drawing text and writing pictures needs a GUI application object; no display is needed.
 void EnsureGuiApplication() {
@@ -134,11 +158,16 @@ int DrawPicture(TDocument &doc, bool svg, double dpi, int64_t photo, const TCliA
   const TBoardPaintSettings s = PaintSettingsOf(doc.Cur);
   const double sc = dpi / 2540.0;
   const int64_t w = std::max(1, rnd(s.BoardW * sc)), h = std::max(1, rnd(s.BoardH * sc));
-  if (w * h > kMaxPixels) {
-    CliPrintError({"Das Bild wäre zu groß (" + std::to_string(w) + " x " + std::to_string(h) +
-                       " Pixel); bitte eine kleinere Auflösung wählen.",
-                   "The picture would be too large (" + std::to_string(w) + " x " +
-                       std::to_string(h) + " pixels); choose a lower resolution."},
+  const int64_t mib = (w * h * 4 + (1 << 20) - 1) >> 20;
+  const int64_t maxMib = svg ? INT64_MAX : PictureMemoryLimitMiB();
+  if (mib > maxMib) {
+    const std::string size = std::to_string(w) + " x " + std::to_string(h);
+    const std::string need = std::to_string(mib), limit = std::to_string(maxMib);
+    CliPrintError({"Das Bild wäre zu groß (" + size + " Pixel, " + need +
+                       " MiB Speicher; höchstens " + limit +
+                       " MiB); bitte eine kleinere Auflösung wählen.",
+                   "The picture would be too large (" + size + " pixels, " + need +
+                       " MiB of memory; at most " + limit + " MiB); choose a lower resolution."},
                   a.Language);
     return kExitUsage;
   }
@@ -177,16 +206,22 @@ int DrawPicture(TDocument &doc, bool svg, double dpi, int64_t photo, const TCliA
     SetSvgSizeInMm(bytes, s.BoardW, s.BoardH);
   } else {
     QImage img = RenderBoardImage(list, s, colors, dpi, int(photo));
-    const int dpm = int(std::lround(dpi / 0.0254));
-    img.setDotsPerMeterX(dpm);
-    img.setDotsPerMeterY(dpm);
-    QImageWriter writer(&buffer, "png");
-    if (!writer.write(img)) {
-      CliPrintError({"Das Bild kann nicht erzeugt werden: " + writer.errorString().toStdString(),
-                     "Cannot encode the picture: " + writer.errorString().toStdString()},
+    if (img.isNull()) {
+      CliPrintError({"Für das Bild ist nicht genug Speicher frei.",
+                     "There is not enough memory for the picture."},
                     a.Language);
       return kExitFile;
     }
+    const int dpm = int(std::lround(dpi / 0.0254));
+    img.setDotsPerMeterX(dpm);
+    img.setDotsPerMeterY(dpm);
+    const QByteArray png = EncodePng(img);
+    if (png.isEmpty()) {
+      CliPrintError({"Das Bild kann nicht erzeugt werden.", "Cannot encode the picture."},
+                    a.Language);
+      return kExitFile;
+    }
+    buffer.write(png);
   }
   buffer.close();
   return kExitOk;
@@ -238,9 +273,6 @@ int RunRender(const std::vector<std::string> &args) {
   return CliRunWriting(a, doc, job);
 }
 
-TCliRegistration reg{
-    {"render", "a board as a PNG, SVG, BMP, GIF or EMF picture, as the view draws it", kHelp,
-     &RunRender,
-     "eine Platine als PNG-, SVG-, BMP-, GIF- oder EMF-Bild, wie die Ansicht sie zeichnet",
-     kHelpDe}};
+TCliRegistration reg{{kDrawCommands[0].Name, kDrawCommands[0].Summary, kHelp, &RunRender,
+                      kDrawCommands[0].SummaryDe, kHelpDe}};
 } // namespace

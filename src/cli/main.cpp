@@ -1,6 +1,7 @@
 // platorix-cli: the command-line companion. Each command lives in its own Cmd*.cpp file and
 // registers itself in the command table (CliCommands.h).
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -17,8 +18,14 @@ void PrintHelp(FILE *to, int language) {
   std::fprintf(to, language == 1 ? "Usage: platorix-cli COMMAND [ARGS] [OPTIONS]\n\nCommands:\n"
                                  : "Aufruf: platorix-cli BEFEHL [ARGUMENTE] [OPTIONEN]\n\n"
                                    "Befehle:\n");
+  // By name, wherever a command is registered (the drawing commands come last).
+  std::vector<const TCliCommand *> commands;
   for (const auto &c : CliCommandTable())
-    std::fprintf(to, "  %-18s %s\n", c.Name.c_str(), c.SummaryIn(language).c_str());
+    commands.push_back(&c);
+  std::sort(commands.begin(), commands.end(),
+            [](const TCliCommand *a, const TCliCommand *b) { return a->Name < b->Name; });
+  for (const TCliCommand *c : commands)
+    std::fprintf(to, "  %-18s %s\n", c->Name.c_str(), c->SummaryIn(language).c_str());
   if (language == 1)
     std::fprintf(to,
                  "\nCommon options:\n"
@@ -92,7 +99,7 @@ int main(int argc, char **argv) {
       std::vector<std::string> rest(args.begin() + 1, args.end());
       rest.insert(rest.begin(), leading.begin(), leading.end());
       for (const auto &a : rest) {
-        if (a == "--help" || a == "-h") {
+        if (!c.Forwarded && (a == "--help" || a == "-h")) {
           std::printf("%s\n", c.HelpIn(LanguageOf(rest)).c_str());
           return FinishOutput(kExitOk, rest);
         }

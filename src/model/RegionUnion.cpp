@@ -3,15 +3,13 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <exception>
+#include <functional>
 #include <iterator>
-#include <thread>
 #include <utility>
 #include <vector>
 
-#include <sched.h>
-
 #include "model/Region.h"
+#include "model/ThreadPool.h"
 
 namespace {
 
@@ -25,14 +23,13 @@ constexpr size_t kClusterParts = 1024;
 // levels whose pieces are merged in one clipping call.
 constexpr int kHalvings = 4;
 constexpr int kMergeLevels = 2;
-// From this many parts on, the pieces of the first levels are united on threads of their own.
+// From this many parts on, the pieces of the first levels are united on the program's threads.
 constexpr size_t kThreadParts = 4096;
 
 // Levels of halving whose pieces get threads: enough for about one piece per CPU this process
 // may run on.
 int ThreadLevels() {
-  cpu_set_t set;
-  const int cpus = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
+  const int cpus = std::min(UsableCpuCount(), TThreadPool::Shared().Threads());
   int levels = 0;
   for (int pieces = 1; pieces < cpus && levels < kHalvings; pieces <<= 1)
     ++levels;
@@ -343,41 +340,14 @@ TRegion::TPiece TRegion::UniteSplit(std::vector<TRegion> &parts, size_t first, s
   // levels).
   SplitParts(parts, first, last, halvings > 0 ? 1 : kMergeLevels, ranges);
   std::vector<TPiece> pieces(ranges.size());
-  auto unite = [&](size_t k) {
+  const std::function<void(size_t)> unite = [&](size_t k) {
     pieces[k] =
         UniteSplit(parts, ranges[k].first, ranges[k].second, halvings - 1, threadHalvings - 1);
   };
   if (threadHalvings > 0) {
-    // The pieces cover disjoint ranges of parts: all but the first are united on threads of
-    // their own (or here, when no thread can be started). The tree does not depend on it.
-    std::vector<std::thread> threads;
-    std::vector<std::exception_ptr> errors(ranges.size());
-    std::vector<size_t> here{0};
-    for (size_t k = 1; k < ranges.size(); ++k) {
-      try {
-        threads.emplace_back([&unite, &errors, k] {
-          try {
-            unite(k);
-          } catch (...) {
-            errors[k] = std::current_exception();
-          }
-        });
-      } catch (...) {
-        here.push_back(k);
-      }
-    }
-    for (size_t k : here) {
-      try {
-        unite(k);
-      } catch (...) {
-        errors[k] = std::current_exception();
-      }
-    }
-    for (std::thread &t : threads)
-      t.join();
-    for (const std::exception_ptr &e : errors)
-      if (e)
-        std::rethrow_exception(e);
+    // The pieces cover disjoint ranges of parts: they are united on the program's threads (all
+    // on this one when the pool has no workers). The tree does not depend on it.
+    TThreadPool::Shared().ForEach(ranges.size(), unite);
   } else {
     for (size_t k = 0; k < ranges.size(); ++k)
       unite(k);

@@ -209,18 +209,7 @@ std::string Mm(double units) {
 
 } // namespace
 
-int AvailableThreads() {
-#if defined(__linux__)
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  if (sched_getaffinity(0, sizeof set, &set) == 0) {
-    const int n = CPU_COUNT(&set);
-    if (n > 0)
-      return n;
-  }
-#endif
-  return std::max(1u, std::thread::hardware_concurrency());
-}
+int AvailableThreads() { return UsableCpuCount(); }
 
 std::vector<TViolation> CheckDesignRules(const TObjektList &list, const TBoardSettings &settings,
                                          const TDesignRules &rules) {

@@ -1,12 +1,13 @@
 #pragma once
-// Runs a loop body over 0..n-1 on several threads. Items are handed out in small chunks so that
-// uneven costs even out; every worker gets its own number 0..threads-1 for its private state.
+// Runs a loop body over 0..n-1 on several threads of the program's pool. Items are handed out in
+// small chunks so that uneven costs even out; every worker gets its own number 0..threads-1 for its
+// private state.
 
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
-#include <thread>
-#include <vector>
+
+#include "model/ThreadPool.h"
 
 template <class Body> void DrcParallelFor(size_t n, int threads, Body body, size_t minChunk = 16) {
   const size_t chunk = std::max<size_t>(minChunk, n / (size_t(std::max(threads, 1)) * 64));
@@ -26,11 +27,7 @@ template <class Body> void DrcParallelFor(size_t n, int threads, Body body, size
     work(0);
     return;
   }
-  std::vector<std::thread> pool;
-  pool.reserve(size_t(t - 1));
-  for (int w = 1; w < t; ++w)
-    pool.emplace_back(work, w);
-  work(0);
-  for (auto &th : pool)
-    th.join();
+  // Each slot of the program's pool is one worker with its own number.
+  TThreadPool::Shared().ForEach(
+      size_t(t), [&](size_t w) { work(int(w)); }, t);
 }

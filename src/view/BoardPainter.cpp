@@ -1,14 +1,16 @@
 #include "view/BoardPainter.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <memory>
-#include <thread>
 
 #include "model/Rounding.h"
+#include "model/ThreadPool.h"
 
 namespace {
+// Pixels of an area worth one more thread: below, starting a band costs more than it saves.
+constexpr int64_t kPixelsPerThread = 60000;
+
 bool Touches(const TRect &a, const TRect &b) {
   return a.Left <= b.Right && b.Left <= a.Right && a.Top <= b.Bottom && b.Top <= a.Bottom;
 }
@@ -94,13 +96,10 @@ void TBoardPainter::PaintImage(QImage &img, const QTransform &mapping, const TOb
   uchar *const bits = img.bits(); // detached once, before any thread paints
   const qsizetype bpl = img.bytesPerLine();
   const int depth = img.depth() / 8;
-  // Large areas are painted in horizontal bands, each into its own rows of the image, by a few
-  // workers that take the next band when done (so a busy core holds up little); small areas
-  // (single objects, scrolled strips) on this thread.
-  const unsigned hw = std::max(1u, std::thread::hardware_concurrency());
-  const int64_t work = int64_t(area.width()) * area.height();
-  const int workers = int(std::min<int64_t>(hw, std::max<int64_t>(1, work / 60000)));
-  const int bands = std::min(workers * 3, std::max(1, area.height() / 16));
+  // Large areas are painted in horizontal bands, each into its own rows of the image, by the
+  // program's threads, which take the next band when done (so a busy core holds up little). The
+  // number of threads follows the area's size: a small area (a single object, a scrolled strip)
+  // is painted on this thread alone.
   auto paintBand = [&](QRect band) {
     QImage view(bits + qsizetype(band.top()) * bpl + qsizetype(band.left()) * depth, band.width(),
                 band.height(), bpl, img.format());
@@ -120,25 +119,29 @@ void TBoardPainter::PaintImage(QImage &img, const QTransform &mapping, const TOb
         mine.push_back(i);
     PaintArea(p, list, s, bandClip, mine, fast.get());
   };
-  if (workers <= 1 || bands <= 1) {
+  const int64_t byArea = int64_t(area.width()) * area.height() / kPixelsPerThread;
+  if (byArea <= 1) {
+    paintBand(area);
+    return;
+  }
+  // No more threads than CPUs this process may use now (its affinity may have shrunk since the
+  // pool started).
+  TThreadPool &pool = TThreadPool::Shared();
+  const int threads = int(std::min<int64_t>({byArea, pool.Threads(), UsableCpuCount()}));
+  const int bands = std::min(threads * 3, std::max(1, area.height() / 16));
+  if (threads <= 1 || bands <= 1) {
     paintBand(area);
     return;
   }
   const int h = area.height();
-  std::atomic<int> next{0};
-  auto worker = [&] {
-    for (int i = next++; i < bands; i = next++) {
-      const int top = area.top() + h * i / bands;
-      const int bottom = area.top() + h * (i + 1) / bands;
-      paintBand(QRect(area.left(), top, area.width(), bottom - top));
-    }
-  };
-  std::vector<std::thread> threads;
-  for (int i = 1; i < workers; ++i)
-    threads.emplace_back(worker);
-  worker();
-  for (auto &t : threads)
-    t.join();
+  pool.ForEach(
+      size_t(bands),
+      [&](size_t i) {
+        const int top = area.top() + int(h * int64_t(i) / bands);
+        const int bottom = area.top() + int(h * int64_t(i + 1) / bands);
+        paintBand(QRect(area.left(), top, area.width(), bottom - top));
+      },
+      threads);
 }
 
 void TBoardPainter::PaintArea(QPainter &p, const TObjektList &list, const TBoardPaintSettings &s,
@@ -219,19 +222,21 @@ void TBoardPainter::PaintLayerPass(QPainter &p, TDrawContext &ctx, const TObjekt
         order.push_back(l);
   }
   const int active = s.ActiveLayer;
+  // The objects sorted once into their layer's pads and other objects, each in list order: the
+  // passes below then visit only their own.
+  std::array<std::vector<uint32_t>, 10> groups; // [layer 0..4][pads]
+  for (uint32_t i : cand) {
+    const TObjekt &o = *list[i];
+    if (o.Layer > 4 || (o.Typ == okZone && o.Cutout) || (selectionOnly && !o.Mark))
+      continue;
+    groups[size_t(o.Layer) * 2 + (o.Typ == okPad ? 1 : 0)].push_back(i);
+  }
   for (int layer : order) {
-    for (int pads = 0; pads < 2; ++pads) {
-      for (uint32_t i : cand) {
-        const TObjekt &o = *list[i];
-        if (o.Layer != layer || (o.Typ == okPad) != (pads == 1))
-          continue;
-        if (o.Typ == okZone && o.Cutout)
-          continue;
-        if (selectionOnly && !o.Mark)
-          continue;
-        DrawObject(o, ctx, active);
-      }
-    }
+    if (layer < 0 || layer > 4)
+      continue;
+    for (int pads = 0; pads < 2; ++pads)
+      for (uint32_t i : groups[size_t(layer) * 2 + size_t(pads)])
+        DrawObject(*list[i], ctx, active);
   }
   // Drill holes through every visible layer.
   QPen pen(s.Photoview ? Qt::black : Qt::white, 0);
@@ -381,8 +386,10 @@ QImage RenderBoardImage(const TObjektList &list, const TBoardPaintSettings &s0,
   s.Mirrored = photoSide == 2;
   const QTransform mapping =
       s.Mirrored ? QTransform(-sc, 0, 0, -sc, s.BoardW * sc, 0) : QTransform(sc, 0, 0, -sc, 0, 0);
+  // No fill first: the board-area pass covers every pixel.
   QImage img(w, h, QImage::Format_RGB32);
-  img.fill(Qt::white);
+  if (img.isNull())
+    return img;
   TBoardPainter painter;
   painter.SetColors(colors);
   painter.PaintImage(img, mapping, list, s, img.rect());

@@ -26,12 +26,13 @@ constexpr int kMaxCellsPerAxis = 256;
 } // namespace
 
 void TObjektIndex::Sync(const TObjektList &list) {
-  if (Valid_ && Objects_.size() == list.size()) {
-    bool same = true;
-    for (size_t i = 0; i < list.size() && same; ++i)
-      same = Objects_[i] == list[i].get();
-    if (same)
-      return;
+  // Changes are reported (Update, Invalidate), so a repaint does not look at every object: the
+  // size and the two ends tell another list apart, and Query checks the objects it returns.
+  if (Valid_ && Objects_.size() == list.size() &&
+      (list.empty() ||
+       (Objects_.front() == list.front().get() && Objects_.back() == list.back().get()))) {
+    List_ = &list;
+    return;
   }
   Build(list);
 }
@@ -49,6 +50,7 @@ void TObjektIndex::Build(const TObjektList &list) {
   }
   Grid_.BuildFewPerCell(Bounds_, kObjektsPerCell, kMaxCellsPerAxis);
   Valid_ = true;
+  List_ = &list;
 }
 
 void TObjektIndex::Update(const TObjektList &list, size_t index) {
@@ -69,9 +71,22 @@ void TObjektIndex::Update(const TObjektList &list, size_t index) {
     Connected_.erase(it);
 }
 
-void TObjektIndex::Query(const TRect &r, std::vector<uint32_t> &out) const {
+void TObjektIndex::Query(const TRect &r, std::vector<uint32_t> &out) {
   out.clear();
   if (!Valid_)
     return;
   Grid_.QueryTouching(r, out);
+  // An object replaced without a report (same place in the list, another object) would be drawn
+  // at its predecessor's place: the index is built anew for it.
+  if (!List_)
+    return;
+  const TObjektList &list = *List_;
+  for (uint32_t i : out) {
+    if (i >= list.size() || Objects_[i] != list[i].get()) {
+      Build(list);
+      out.clear();
+      Grid_.QueryTouching(r, out);
+      return;
+    }
+  }
 }

@@ -17,15 +17,18 @@ public:
   TObjektIndex(const TObjektIndex &) = delete;
   TObjektIndex &operator=(const TObjektIndex &) = delete;
 
-  // Builds the index when the list is not the one it was built for (other size, other objects)
-  // or after Invalidate. Whoever changes objects without Update calls Invalidate: a new object
-  // may reuse a freed one's address.
+  // Builds the index when the list is not the one it was built for (another size, other objects
+  // at its ends) or after Invalidate; otherwise costs nothing, whatever the board's size.
+  // Whoever changes objects reports it: Update for one object changed in place, Invalidate for
+  // anything else (the board view does so on the document's notices). A new object may reuse a
+  // freed one's address. The list must stay alive until the next Sync.
   void Sync(const TObjektList &list);
   void Invalidate() { Valid_ = false; }
   // Re-files one object whose shape changed (after Sync).
   void Update(const TObjektList &list, size_t index);
-  // Indices of the objects whose bounds touch r (board units, normalised), ascending.
-  void Query(const TRect &r, std::vector<uint32_t> &out) const;
+  // Indices of the objects whose bounds touch r (board units, normalised), ascending. An object
+  // found replaced in the list since the build (without a report) has the index built anew.
+  void Query(const TRect &r, std::vector<uint32_t> &out);
   // Pads and SMD pads with rubberband connections.
   const std::vector<uint32_t> &Connected() const { return Connected_; }
   const TRect &Bounds(size_t index) const { return Bounds_[index]; }
@@ -34,6 +37,7 @@ private:
   void Build(const TObjektList &list);
 
   bool Valid_ = false;
+  const TObjektList *List_ = nullptr; // the list of the last Sync
   std::vector<const TObjekt *> Objects_;
   std::vector<TRect> Bounds_;
   std::vector<uint32_t> Connected_;

@@ -14,6 +14,7 @@ bool TSpanFill::Usable(const QImage &img, const QTransform &m) {
 
 TSpanFill::TSpanFill(QImage &img, const QTransform &mapping, const QRect &clip)
     : Bits_(img.bits()), Bpl_(img.bytesPerLine()), Clip_(clip & img.rect()), T_(mapping),
+      M11_(mapping.m11()), M22_(mapping.m22()), Dx_(mapping.dx()), Dy_(mapping.dy()),
       Scale_(std::abs(mapping.m11())) {}
 
 void TSpanFill::Span(int y, double xl, double xr, QRgb c) {

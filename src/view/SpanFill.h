@@ -36,10 +36,12 @@ public:
 
 private:
   void Span(int y, double xl, double xr, QRgb c);
-  QPointF Map(QPointF p) const { return T_.map(p); }
+  // The mapping only scales and moves (Usable): the same arithmetic as QTransform::map, inline.
+  QPointF Map(QPointF p) const { return QPointF(M11_ * p.x() + Dx_, M22_ * p.y() + Dy_); }
   uchar *Bits_;
   qsizetype Bpl_;
   QRect Clip_;
   QTransform T_;
+  double M11_, M22_, Dx_, Dy_;
   double Scale_;
 };

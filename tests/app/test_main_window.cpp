@@ -81,6 +81,15 @@ TEST(MainWindow, OpensTheCommandLineFileAlsoWhenItsBlankSplitIt) {
   EXPECT_TRUE(fx.Messages.empty());
   EXPECT_EQ(form->L_Groesse->text(), "80 x 50 mm");
 
+  // The file is read while the window is shown, before any event is handled: the window's first
+  // paint shows that board, not an empty default board.
+  {
+    TForm1 first(QStringList{path}, false);
+    first.show();
+    EXPECT_EQ(first.Document().FileName, path.toStdString());
+    EXPECT_EQ(first.Document().CurObjects->size(), ExampleObjectCount());
+  }
+
   // A missing command-line file is ignored silently.
   auto other = fx.MakeForm(QStringList{fx.File("nothing.lay")});
   EXPECT_EQ(other->windowTitle(), "Platorix 4.0");

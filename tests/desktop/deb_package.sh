@@ -75,6 +75,9 @@ out=$(run_cli --help) || err "platorix-cli --help exits with $?"
 grep -qE "^(Usage|Aufruf): platorix-cli" <<<"$out" || err "platorix-cli --help: $out"
 run_cli info "$root/usr/share/platorix/examples/example.lay" >/dev/null ||
   err "the installed program cannot read the installed example"
+run_cli render "$root/usr/share/platorix/examples/example.lay" -o "$scratch/example.png" ||
+  err "the installed program cannot draw the installed example"
+[ -s "$scratch/example.png" ] || err "render of the installed example wrote no picture"
 
 # Where the settings are read from, seen through the language the editor chose ("SPRACHE.INI":
 # 0 German, 1 English): a file beside the program counts only with "PLATRX40.INI" next to it.

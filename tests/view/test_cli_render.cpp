@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QSvgRenderer>
 
 #include "ViewTestUtil.h"
@@ -94,6 +95,50 @@ TEST(CliRender, BadArgumentsAndFiles) {
   EXPECT_EQ(RunCli({"render", lay, "-o", Tmp("x.png"), "--board", "5"}),
             1); // no such board in the file
   EXPECT_EQ(RunCli({"render", lay, "-o", Tmp("no/such/dir/x.png")}), 1);
+}
+
+// platorix-cli hands the drawing commands to its drawing program; without that program the
+// command fails with a message, not with a crash or a silent success.
+TEST(CliRender, MissingDrawingProgramIsReportedAsAFailure) {
+  const QString dir = Tmp("lonely");
+  QDir().mkpath(dir);
+  const QString cli = dir + "/platorix-cli";
+  QFile::remove(cli);
+  ASSERT_TRUE(QFile::copy(QStringLiteral(PLATORIX_CLI_PATH), cli));
+  QProcess p;
+  p.start(cli, {"render", WriteBoard(), "-o", Tmp("lonely.png"), "--lang", "en"});
+  ASSERT_TRUE(p.waitForFinished(60000));
+  EXPECT_EQ(p.exitCode(), 1);
+  EXPECT_TRUE(p.readAllStandardError().contains("Cannot start the drawing program"));
+  EXPECT_FALSE(QFile::exists(Tmp("lonely.png")));
+  // The other commands work without it.
+  p.start(cli, {"info", WriteBoard()});
+  ASSERT_TRUE(p.waitForFinished(60000));
+  EXPECT_EQ(p.exitCode(), 0);
+}
+
+// The size of a picture is limited by the memory the process may use, which the refusal states:
+// with one GiB of address space, half a GiB for the picture.
+TEST(CliRender, PictureTooLargeForTheMemoryIsRefusedWithTheLimit) {
+  TDocument doc;
+  InitDocument(doc);
+  doc.Cur.Width = 30000; // 300 x 300 mm at 1200 dpi: 14173 x 14173 pixels, 767 MiB
+  doc.Cur.Height = 30000;
+  const QString lay = Tmp("huge.lay");
+  WriteLayout(doc, lay.toStdString());
+  QProcess p;
+  p.start("/bin/sh", {"-c", "ulimit -v 1048576 && exec \"$0\" \"$@\"", PLATORIX_CLI_PATH, "render",
+                      lay, "-o", Tmp("huge.png"), "--dpi", "1200", "--lang", "en"});
+  ASSERT_TRUE(p.waitForFinished(60000));
+  const QString err = QString::fromUtf8(p.readAllStandardError());
+  EXPECT_EQ(p.exitCode(), 2) << err.toStdString();
+  // At most half of the address space; less when the system has less memory available.
+  const QRegularExpressionMatch m =
+      QRegularExpression("14173 x 14173 pixels, 767 MiB of memory; at most (\\d+) MiB").match(err);
+  ASSERT_TRUE(m.hasMatch()) << err.toStdString();
+  EXPECT_LE(m.captured(1).toInt(), 512);
+  EXPECT_GT(m.captured(1).toInt(), 0);
+  EXPECT_FALSE(QFile::exists(Tmp("huge.png")));
 }
 
 // Without XDG_RUNTIME_DIR (a script, a cron job) every render printed Qt's notice about the

@@ -76,6 +76,30 @@ TEST(SpatialIndex, QueryMatchesAScanOfAllBoundsAfterUpdates) {
   }
 }
 
+// A repaint does not compare every object with the index; an object replaced in the middle of
+// the list without a report is still found where it is now, not where its predecessor was.
+TEST(SpatialIndex, ObjectReplacedWithoutReportIsFoundAtItsNewPlace) {
+  TObjektList list;
+  for (int i = 0; i < 100; ++i)
+    Add(list, NewPad({100 + 300 * i, -1000}, 100, 20, 1, 1));
+  TObjektIndex index;
+  index.Sync(list);
+  // Object 50 is replaced by one far away; its old neighbour's place is queried first (the
+  // replacement's predecessor was there), then the new place.
+  list[50] = NewPad({5000, -8000}, 100, 20, 1, 1);
+  std::vector<uint32_t> got;
+  index.Sync(list);
+  index.Query(TRect{100 + 300 * 50 - 10, -1010, 100 + 300 * 50 + 10, -990}, got);
+  EXPECT_TRUE(got.empty());
+  index.Query(TRect{4990, -8010, 5010, -7990}, got);
+  EXPECT_EQ(got, std::vector<uint32_t>{50});
+  // A list of another size is indexed anew by Sync.
+  Add(list, NewPad({9000, -9000}, 100, 20, 1, 1));
+  index.Sync(list);
+  index.Query(TRect{8990, -9010, 9010, -8990}, got);
+  EXPECT_EQ(got, std::vector<uint32_t>{100});
+}
+
 // The painter's object index and the routing layer's rectangle index once had the same class
 // name: the linker kept one destructor for both, and every program linking both layers freed
 // the routing index's vectors with the painter's layout (double free in clear-connections).
