@@ -109,6 +109,7 @@ TForm1::TForm1(const QStringList &args, bool showSplash, QWidget *parent, TEdito
   qApp->installEventFilter(this);
   ConnectViewCommands();
   ConnectEditCommands();
+  ConnectConnectionCommands();
   UpdateLayerControls();
   UpdateSizeLabel();
   RefreshUiState();

@@ -1,5 +1,6 @@
 #include "app/ViewToolHost.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -161,4 +162,27 @@ void TViewToolHost::SetHint(const TBiText &hint) {
 bool TViewToolHost::Confirm(const TBiText &question) {
   return ShowMessage(View_.Canvas->window(), QMessageBox::Question, Msg::Title(), Pick(question),
                      QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) == QMessageBox::Ok;
+}
+
+TCanvasMap TViewToolHost::ScreenMap() const {
+  // Board to canvas pixels; a view mirrored left-right negates x, which the map's one scale
+  // expresses with the y flip turned off.
+  const QTransform t = View_.CanvasTransform();
+  const bool flip = (t.m22() < 0) == (t.m11() > 0);
+  return TCanvasMap{t.m11(), t.dx(), t.dy(), flip};
+}
+
+void TViewToolHost::PaintNow() {
+  // The canvas's pending repaints are carried out now, without handling any input.
+  if (Canvas_)
+    QCoreApplication::sendPostedEvents(Canvas_->window(), QEvent::UpdateRequest);
+}
+
+void TViewToolHost::SetBusy(bool busy) {
+  if (busy) {
+    if (Busy_++ == 0)
+      QApplication::setOverrideCursor(Qt::WaitCursor);
+  } else if (Busy_ > 0 && --Busy_ == 0) {
+    QApplication::restoreOverrideCursor();
+  }
 }

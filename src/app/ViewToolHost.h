@@ -46,4 +46,16 @@ private:
   TBoardView &View_;
   QPointer<TBoardCanvas> Canvas_; // may outlive the host
   QPointer<QLabel> HintLabel_;
+
+public:
+  // The electrical modes: the drawing area's pixel mapping, painting during a long operation,
+  // the hourglass, the autorouter's tool window (set by the main window).
+  TAutorouteWindow *Autorouter = nullptr;
+  TCanvasMap ScreenMap() const override;
+  void PaintNow() override;
+  void SetBusy(bool busy) override;
+  TAutorouteWindow *AutorouteWindow() override { return Autorouter; }
+
+private:
+  int Busy_ = 0;
 };

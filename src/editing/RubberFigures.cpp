@@ -32,18 +32,25 @@ void PaintRubberFigures(QPainter &p, const QTransform &boardToDevice,
   p.save();
   p.setWorldTransform(boardToDevice);
   p.setRenderHint(QPainter::Antialiasing, false);
-  // Every pixel the pen covers is inverted, whatever its colour.
-  p.setCompositionMode(QPainter::RasterOp_NotDestination);
-  p.setBrush(Qt::NoBrush);
+  // not (pen xor picture): a black pen inverts every pixel it covers, whatever its colour.
+  p.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
   for (const TRubberFigure &f : figures) {
     if (f.Points.empty())
       continue;
-    QPen pen(Qt::white);
-    pen.setWidthF(std::max(f.Width, 0));
-    pen.setCosmetic(f.Width <= 0);
-    pen.setCapStyle(Qt::RoundCap);
-    pen.setJoinStyle(Qt::RoundJoin);
-    p.setPen(pen);
+    const QColor colour = QColor::fromRgb(f.Color);
+    if (f.Filled && f.Width < 0) {
+      p.setPen(Qt::NoPen);
+    } else {
+      QPen pen(colour);
+      pen.setWidthF(std::max(f.Width, 0));
+      pen.setCosmetic(f.Width <= 0);
+      pen.setCapStyle(Qt::RoundCap);
+      pen.setJoinStyle(Qt::RoundJoin);
+      if (f.Dotted)
+        pen.setStyle(Qt::DotLine);
+      p.setPen(pen);
+    }
+    p.setBrush(f.Filled ? QBrush(colour) : QBrush(Qt::NoBrush));
     QPolygonF poly;
     for (const TPoint &pt : f.Points)
       poly << QPointF(pt.X, pt.Y);

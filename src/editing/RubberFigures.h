@@ -25,6 +25,12 @@ struct TRubberFigure {
   TRubberKind Kind = rkPolyline;
   std::vector<TPoint> Points;
   int32_t Width = 0; // pen width in board units (a track's width); 0: one pixel
+  // Pen colour 0xRRGGBB, combined with the picture as "not (pen xor picture)": black inverts.
+  uint32_t Color = 0;
+  bool Dotted = false;
+  // Polygons, rectangles and ellipses: the inside is inverted too; with a negative width the
+  // figure has no outline.
+  bool Filled = false;
   friend bool operator==(const TRubberFigure &, const TRubberFigure &) = default;
 };
 
@@ -33,6 +39,10 @@ using TRubberFigures = std::vector<TRubberFigure>;
 // The board extent the figures cover, pen widths included; none without a point. A one-pixel
 // pen may reach one pixel beyond it: whoever repaints adds a pixel margin.
 std::optional<TRect> RubberBounds(const TRubberFigures &figures);
+
+// Colours of the figures that have one.
+constexpr uint32_t kRubberRed = 0xFF0000;
+constexpr uint32_t kRubberBlue = 0x0000FF;
 
 // Paints the figures with the inverting pen; `boardToDevice` maps board units to the painter's
 // device pixels.

@@ -6,7 +6,10 @@
 #include <cstdint>
 
 #include "model/BiText.h"
+#include "model/Outline.h"
 #include "model/Types.h"
+
+class TAutorouteWindow;
 
 enum TPointerShape : uint8_t {
   psArrow, // the resting pointer
@@ -47,4 +50,15 @@ public:
   // The status-bar hint of the current step ("click the next corner ...").
   virtual void SetHint(const TBiText &hint) = 0;
   virtual TToolDialogs &Dialogs() = 0;
+
+  // The electrical modes (connections, test, autorouter).
+  // Board units to pixels of the drawing area, the pixels of TToolEvent::Screen.
+  virtual TCanvasMap ScreenMap() const { return TCanvasMap{Zoom(), 0.0, 0.0, true}; }
+  // Paints what is waiting to be painted at once, while a long operation keeps the event loop
+  // from doing it (the autorouter's search window).
+  virtual void PaintNow() {}
+  // The hourglass pointer while an operation runs.
+  virtual void SetBusy(bool /*busy*/) {}
+  // The autorouter's tool window with its parameters and status line; none without a window.
+  virtual TAutorouteWindow *AutorouteWindow() { return nullptr; }
 };

@@ -1,0 +1,119 @@
+#include "editing/ConnectTool.h"
+
+#include "editing/ToolMachine.h"
+#include "editing/UndoStep.h"
+#include "model/Geometry.h"
+#include "model/HitTest.h"
+#include "routing/Connections.h"
+
+TObjekt *TConnectTool::TPadRef::Get(TDocument &doc) const {
+  if (Index < 0 || !doc.CurObjects || size_t(Index) >= doc.CurObjects->size())
+    return nullptr;
+  TObjekt *o = (*doc.CurObjects)[size_t(Index)].get();
+  return o == Object ? o : nullptr;
+}
+
+void TConnectTool::TPadRef::Set(TDocument &doc, int index) {
+  Index = index;
+  Object = (*doc.CurObjects)[size_t(index)].get();
+}
+
+void TConnectTool::Activate(TToolMachine &m) {
+  First_.Clear();
+  Hover_.Clear();
+  RubberShown_ = false;
+  ShowHint(m);
+}
+
+void TConnectTool::Cancel(TToolMachine &m) {
+  // The highlight is no selection of the user's: it goes with the mode.
+  Unhover(m);
+  First_.Clear();
+  RubberShown_ = false;
+}
+
+void TConnectTool::ShowHint(TToolMachine &m) {
+  if (First_.Index < 0)
+    m.Host().SetHint({"Luftlinie: Erstes Lötauge mit linker Maustaste anklicken",
+                      "Connection: Select first pad"});
+  else
+    m.Host().SetHint({"Luftlinie: Nächstes Lötauge auswählen, oder beenden mit rechter Maustaste",
+                      "Connection: Select second pad for connection, abort with right mouse "
+                      "button"});
+}
+
+void TConnectTool::Unhover(TToolMachine &m) {
+  if (TObjekt *pad = Hover_.Get(m.Doc())) {
+    pad->Selected = 0;
+    m.Host().Invalidate(ObjektBounds(*pad));
+  }
+  Hover_.Clear();
+}
+
+void TConnectTool::EraseRubber(TToolMachine &m) {
+  if (RubberShown_)
+    m.ClearRubber();
+  RubberShown_ = false;
+}
+
+void TConnectTool::Move(TToolMachine &m, const TToolEvent &e) {
+  TDocument &doc = m.Doc();
+  EraseRubber(m);
+  const int hit = doc.CurObjects ? ConnectablePadAt(doc, e.Board) : -1;
+  if (hit < 0) {
+    Unhover(m);
+  } else if (hit != Hover_.Index || !Hover_.Get(doc)) {
+    Unhover(m);
+    Hover_.Set(doc, hit);
+    TObjekt &pad = *(*doc.CurObjects)[size_t(hit)];
+    pad.Selected = 1;
+    m.Host().Invalidate(ObjektBounds(pad));
+  }
+  if (const TObjekt *first = First_.Get(doc)) {
+    TRubberFigure line{rkPolyline, {{first->X, first->Y}, e.Board}, 0};
+    line.Color = kRubberBlue;
+    line.Dotted = true;
+    m.ShowRubber({line});
+    RubberShown_ = true;
+  } else {
+    First_.Clear();
+  }
+  ShowHint(m);
+}
+
+void TConnectTool::Press(TToolMachine &m, const TToolEvent &e) {
+  TDocument &doc = m.Doc();
+  if (e.Button == tbRight) {
+    if (RubberShown_) {
+      EraseRubber(m);
+      First_.Clear();
+      ShowHint(m);
+    } else {
+      m.SetMode(tmStandard);
+    }
+    return;
+  }
+  if (e.Button != tbLeft)
+    return;
+  TObjekt *hover = Hover_.Get(doc);
+  TObjekt *first = First_.Get(doc);
+  if (!first) {
+    First_.Clear();
+    if (hover)
+      First_ = Hover_;
+    ShowHint(m);
+    return;
+  }
+  if (!hover || hover == first)
+    return;
+  EraseRubber(m);
+  {
+    TUndoStep step(doc);
+    step.Run([&] { return ToggleConnection(doc, *first, *hover) != trNothing; });
+  }
+  // The line of the pair appears or vanishes: the rectangle of both pads holds it.
+  m.Host().Invalidate(UnionRect(ObjektBounds(*first), ObjektBounds(*hover)));
+  doc.NotifyUi();
+  First_.Clear();
+  ShowHint(m);
+}
