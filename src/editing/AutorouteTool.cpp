@@ -63,7 +63,30 @@ void InvalidateHighlight(TToolHost &host, const THighlight &h) {
     InvalidateLine(host, a, b);
 }
 
+bool Inside(const TRect &r, TPoint p) {
+  return r.Left <= p.X && p.X <= r.Right && r.Top <= p.Y && p.Y <= r.Bottom;
+}
+
 } // namespace
+
+const std::vector<TRect> &TAutorouteTool::Bounds(const TObjektList &list) {
+  Bounds_.resize(list.size());
+  Rings_.resize(list.size());
+  for (size_t i = 0; i < list.size(); ++i) {
+    const TObjekt &o = *list[i];
+    if (o.Typ != okCircle) {
+      Bounds_[i] = ObjektBounds(o);
+      continue;
+    }
+    const TRingKey key{o.X,         o.Y,     o.Dim1,    o.Dim2,   o.Dim3,    o.Angle,
+                       o.Clearance, o.Layer, o.PadForm, o.Filled, o.MirrorH, o.MirrorV};
+    if (!(Rings_[i] == key)) {
+      Rings_[i] = key;
+      Bounds_[i] = ObjektBounds(o);
+    }
+  }
+  return Bounds_;
+}
 
 TRubberFigure SearchWindowFigure(const TRect &board) {
   TRubberFigure f{rkRect, {{board.Left, board.Top}, {board.Right, board.Bottom}}, -1};
@@ -87,7 +110,13 @@ void TAutorouteTool::Move(TToolMachine &m, const TToolEvent &e) {
   }
   TToolHost &host = m.Host();
   const THighlight before = HighlightOf(doc);
-  HoverState_ = AutorouteHover(doc, e.Screen, e.Board, host.ScreenMap());
+  // The pick over the whole list is needed only where an autorouted track may be hit.
+  const TObjektList &list = *doc.CurObjects;
+  const bool nearRoute = std::any_of(list.begin(), list.end(), [&](const auto &o) {
+    return o->Typ == okTrack && o->Routed && Inside(ObjektBounds(*o), e.Board);
+  });
+  HoverState_ =
+      AutorouteHover(doc, e.Screen, e.Board, host.ScreenMap(), nearRoute ? &Bounds(list) : nullptr);
   const THighlight after = HighlightOf(doc);
   if (after != before) {
     InvalidateHighlight(host, before);

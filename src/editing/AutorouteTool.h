@@ -7,10 +7,12 @@
 // line tells what it does. A right click returns to the edit mode.
 
 #include <cstdint>
+#include <vector>
 
 #include "editing/RubberFigures.h"
 #include "editing/Tool.h"
 #include "model/BiText.h"
+#include "model/Objekt.h"
 #include "model/Types.h"
 
 // The autorouter's tool window as the tool sees it: the two parameters and the status line.
@@ -43,5 +45,17 @@ public:
 private:
   void Route(TToolMachine &m);
   void Resolve(TToolMachine &m);
+  // ObjektBounds of the current list for the pick near an autorouted track. A ring's bounds
+  // come from its outline region, the costly part on a large board: they are kept while the
+  // ring at that place of the list has the same fields.
+  const std::vector<TRect> &Bounds(const TObjektList &list);
+
+  struct TRingKey {
+    int32_t X = 0, Y = 0, Dim1 = 0, Dim2 = 0, Dim3 = 0, Angle = 0, Clearance = 0;
+    uint8_t Layer = 0, PadForm = 0, Filled = 0, MirrorH = 0, MirrorV = 0;
+    friend bool operator==(const TRingKey &, const TRingKey &) = default;
+  };
   int HoverState_ = 0;
+  std::vector<TRect> Bounds_;
+  std::vector<TRingKey> Rings_;
 };
