@@ -8,9 +8,11 @@
 //   asked for (the pads and the connection that turn fuchsia or plain again); routed = 1 makes
 //   one track in eight an autorouted one, so the pointer is often near one and the pick runs.
 //   Counter: the share of moves over a connection or an autorouted track.
-// BM_AutorouteAcross: a click on a connection across a 300 x 300 mm board whose direct way a
-//   wall blocks: the router's search window grows stage by stage, each stage painted at once,
-//   until the way around the wall is found. Counters: stages shown, ok.
+// BM_AutorouteAcross/board: a click on a connection across a 300 x 300 mm board; the router's
+//   search window grows stage by stage, each stage painted at once, until a way is found.
+//   board 0: 2,000 obstacles and a wall across the direct way; board 1: the 20,000 objects of
+//   the hover benchmark, the connection from the left edge to the right one. Counters: stages
+//   shown, ok (a track was laid every time).
 
 #include <benchmark/benchmark.h>
 
@@ -257,9 +259,25 @@ void BuildAcrossBoard(TBench &b) {
     o->Clearance = 40;
 }
 
+// The 20,000-object board with a connection from its left to its right edge, 150 mm down.
+void BuildFullBoard(TBench &b) {
+  TObjektList &list = b.Doc.Objects();
+  FillBoard(list, 20000, false);
+  for (auto &o : list)
+    o->Connections.clear();
+  list.push_back(NewPad({200, -15050}, 60, 25, 3, 1));
+  list.push_back(NewPad({29800, -15050}, 60, 25, 3, 1));
+  TObjekt *p = list[list.size() - 2].get(), *q = list.back().get();
+  p->Connections.push_back(q);
+  q->Connections.push_back(p);
+}
+
 void BM_AutorouteAcross(benchmark::State &state) {
   TBench b;
-  BuildAcrossBoard(b);
+  if (state.range(0) == 0)
+    BuildAcrossBoard(b);
+  else
+    BuildFullBoard(b);
   // The whole board in view.
   b.Host.View.Zoom = 0.025;
   b.Doc.Cur.Zoom = 0.025;
@@ -267,19 +285,24 @@ void BM_AutorouteAcross(benchmark::State &state) {
   b.Machine.SetMode(tmAutoroute);
   b.Host.BoardDirty.push_back(b.Host.Cache.rect());
   b.Host.Flush();
-  const TPoint onConnection{8000, -15000};
+  const TPoint onConnection = state.range(0) == 0 ? TPoint{8000, -15000} : TPoint{7000, -15050};
   int stages = 0;
   bool ok = true;
   for (auto _ : state) {
     b.Host.PaintedStages = 0;
     b.Feed(teMove, onConnection);
+    if (static_cast<const TAutorouteTool &>(b.Machine.Current()).HoverState() != 1) {
+      state.SkipWithError("the connection is not under the pointer");
+      return;
+    }
     b.Feed(tePress, onConnection, tbLeft);
     b.Feed(teRelease, onConnection, tbLeft);
     b.Host.Flush();
     state.PauseTiming();
     stages = b.Host.PaintedStages / 2;
     ok = ok && b.Doc.Objects().back()->Routed == 1;
-    Undo(b.Doc);
+    if (CanUndo(b.Doc))
+      Undo(b.Doc);
     state.ResumeTiming();
   }
   state.counters["stages"] = stages;
@@ -295,4 +318,4 @@ BENCHMARK(BM_AutorouteHover)
     ->Args({20000, 1, 1})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
-BENCHMARK(BM_AutorouteAcross)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_AutorouteAcross)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0);
