@@ -42,10 +42,13 @@ void TConnectTool::ShowHint(TToolMachine &m) {
                       "button"});
 }
 
-void TConnectTool::Unhover(TToolMachine &m) {
+void TConnectTool::Unhover(TToolMachine &m, std::vector<TRect> *dirty) {
   if (TObjekt *pad = Hover_.Get(m.Doc())) {
     pad->Selected = 0;
-    m.Host().Invalidate(ObjektBounds(*pad));
+    if (dirty)
+      dirty->push_back(ObjektBounds(*pad));
+    else
+      m.Host().Invalidate(ObjektBounds(*pad));
   }
   Hover_.Clear();
 }
@@ -58,16 +61,18 @@ void TConnectTool::EraseRubber(TToolMachine &m) {
 
 void TConnectTool::Move(TToolMachine &m, const TToolEvent &e) {
   TDocument &doc = m.Doc();
-  EraseRubber(m);
+  // The pads whose highlight changes are repainted after the rubber line has moved: a repaint
+  // of the board there then wins over the line's own.
+  std::vector<TRect> dirty;
   const int hit = doc.CurObjects ? ConnectablePadAt(doc, e.Board) : -1;
   if (hit < 0) {
-    Unhover(m);
+    Unhover(m, &dirty);
   } else if (hit != Hover_.Index || !Hover_.Get(doc)) {
-    Unhover(m);
+    Unhover(m, &dirty);
     Hover_.Set(doc, hit);
     TObjekt &pad = *(*doc.CurObjects)[size_t(hit)];
     pad.Selected = 1;
-    m.Host().Invalidate(ObjektBounds(pad));
+    dirty.push_back(ObjektBounds(pad));
   }
   if (const TObjekt *first = First_.Get(doc)) {
     TRubberFigure line{rkPolyline, {{first->X, first->Y}, e.Board}, 0};
@@ -77,7 +82,10 @@ void TConnectTool::Move(TToolMachine &m, const TToolEvent &e) {
     RubberShown_ = true;
   } else {
     First_.Clear();
+    EraseRubber(m);
   }
+  for (const TRect &r : dirty)
+    m.Host().Invalidate(r);
   ShowHint(m);
 }
 

@@ -6,6 +6,8 @@
 // step). A click on the first pad again or beside any pad does nothing. A right click drops the
 // rubber line and the first pad; without a rubber line it returns to the edit mode.
 
+#include <vector>
+
 #include "editing/Tool.h"
 #include "model/Board.h"
 
@@ -34,7 +36,8 @@ private:
     void Set(TDocument &doc, int index);
     void Clear() { *this = TPadRef{}; }
   };
-  void Unhover(TToolMachine &m);
+  // The hovered pad is no longer lit; its rectangle is repainted now or added to dirty.
+  void Unhover(TToolMachine &m, std::vector<TRect> *dirty = nullptr);
   void ShowHint(TToolMachine &m);
   void EraseRubber(TToolMachine &m);
 

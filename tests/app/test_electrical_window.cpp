@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTest>
 #include <QUrl>
@@ -68,6 +69,24 @@ QColor Seen(TForm1 &form, TPoint b) {
   return QColor(seen.pixel(p.X, p.Y));
 }
 
+// Does any pixel of the board rectangle show the highlight colour, as the window shows it now
+// (its picture as painted, not painted anew)?
+bool AnyHighlight(TForm1 &form, const TRect &r) {
+  QTest::qWait(20);
+  QWidget *canvas = form.PaintBox1;
+  const QPoint origin = canvas->mapTo(&form, QPoint(0, 0));
+  const QImage seen =
+      form.screen()
+          ->grabWindow(form.winId(), origin.x(), origin.y(), canvas->width(), canvas->height())
+          .toImage();
+  const QPoint a = Px(form, {r.Left, r.Bottom}), b = Px(form, {r.Right, r.Top});
+  for (int y = std::min(a.y(), b.y()); y <= std::max(a.y(), b.y()); ++y)
+    for (int x = std::min(a.x(), b.x()); x <= std::max(a.x(), b.x()); ++x)
+      if (seen.valid(x, y) && QColor(seen.pixel(x, y)) == QColor(255, 0, 255))
+        return true;
+  return false;
+}
+
 } // namespace
 
 TEST(ElectricalWindow, ConnectModeTogglesConnectionsBetweenPadsButNeverChoosesSilkscreen) {
@@ -98,6 +117,11 @@ TEST(ElectricalWindow, ConnectModeTogglesConnectionsBetweenPadsButNeverChoosesSi
     Click(canvas, Px(*form, {2000, -2000}));
     QTest::mouseMove(canvas, Px(*form, {3000, -2500}));
     EXPECT_EQ(host->Machine.Rubber().size(), 1u);
+    // The first pad, left by the pointer, is shown plain again also where the rubber line's
+    // rectangle covers it (a stale highlight stayed there).
+    QApplication::processEvents();
+    EXPECT_FALSE(a->Selected);
+    EXPECT_FALSE(AnyHighlight(*form, {1880, -2120, 2120, -1880}));
     EXPECT_EQ(form->L_Hilfetext->text(),
               "Luftlinie: Nächstes Lötauge auswählen, oder beenden mit rechter Maustaste");
     Click(canvas, Px(*form, {4000, -2000}));
