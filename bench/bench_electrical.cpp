@@ -13,6 +13,8 @@
 //   board 0: 2,000 obstacles and a wall across the direct way; board 1: the 20,000 objects of
 //   the hover benchmark, the connection from the left edge to the right one. Counters: stages
 //   shown, ok (a track was laid every time).
+// BM_CoreAcross: the route of board 1 by the router alone, without tool, undo step or painting;
+//   its counters split the time (nets, obstacles, wave, total ms).
 
 #include <benchmark/benchmark.h>
 
@@ -27,6 +29,7 @@
 #include "model/Board.h"
 #include "model/Common.h"
 #include "model/StrokeFont.h"
+#include "routing/Autorouter.h"
 #include "view/BoardPainter.h"
 #include "view/ViewTransform.h"
 
@@ -299,7 +302,7 @@ void BM_AutorouteAcross(benchmark::State &state) {
     b.Feed(teRelease, onConnection, tbLeft);
     b.Host.Flush();
     state.PauseTiming();
-    stages = b.Host.PaintedStages / 2;
+    stages = b.Host.PaintedStages;
     ok = ok && b.Doc.Objects().back()->Routed == 1;
     if (CanUndo(b.Doc))
       Undo(b.Doc);
@@ -311,6 +314,24 @@ void BM_AutorouteAcross(benchmark::State &state) {
 
 } // namespace
 
+void BM_CoreAcross(benchmark::State &state) {
+  TBench b;
+  BuildFullBoard(b);
+  TObjektList &l = b.Doc.Objects();
+  TRouteResult last;
+  for (auto _ : state) {
+    l[l.size() - 1]->Selected = 1;
+    l[l.size() - 2]->Selected = 1;
+    last = RouteConnection(b.Doc, TRouteParams{});
+  }
+  state.counters["nets"] = last.Stats.NetsMs;
+  state.counters["obst"] = last.Stats.ObstaclesMs;
+  state.counters["wave"] = last.Stats.WaveMs;
+  state.counters["total"] = last.Stats.TotalMs;
+  state.counters["passes"] = last.Stats.Passes;
+  state.counters["nobst"] = last.Stats.Obstacles;
+}
+BENCHMARK(BM_CoreAcross)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AutorouteHover)
     ->Args({20000, 0, 0})
     ->Args({20000, 1, 0})

@@ -158,16 +158,17 @@ void TAutorouteTool::Route(TToolMachine &m) {
       window->ShowStatus(text);
   };
   // The search window of each stage is shown while the stage searches, and painted at once: the
-  // event loop does not run until the route ends.
+  // event loop does not run until the route ends. A window taken away is painted together with
+  // the next one (or after the route), so each stage costs one paint.
   std::optional<TRect> shown;
   callbacks.ToggleWindow = [&](const TRect &r) {
     if (shown && *shown == r) {
       m.ClearRubber();
       shown.reset();
-    } else {
-      m.ShowRubber({SearchWindowFigure(r)});
-      shown = r;
+      return;
     }
+    m.ShowRubber({SearchWindowFigure(r)});
+    shown = r;
     host.PaintNow();
   };
 

@@ -694,6 +694,8 @@ TRouteResult TRouter::Run() {
     Result_.Outcome = roNotFound;
     Status("Kein Weg gefunden", "Not found");
   } else {
+    if (Callbacks_.BeforeTrack)
+      Callbacks_.BeforeTrack();
     auto track = NewTrack(W_, uint8_t(Layer_));
     track->Clearance = Params_.TrackClearance;
     for (TPoint p : points)

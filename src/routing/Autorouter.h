@@ -33,6 +33,9 @@ struct TRouteCallbacks {
   // The search window drawn inverted over the view (board rectangle); a second call with the
   // same rectangle erases it.
   std::function<void(const TRect &)> ToggleWindow;
+  // Called once when a way was found and checked, just before the track is added: the board is
+  // as before the run up to here (the caller's undo snapshot belongs here).
+  std::function<void()> BeforeTrack;
 };
 
 enum TRouteOutcome { roNothing, roSuccessful, roNotFound };

@@ -297,14 +297,13 @@ TEST(AutorouteTool, HoveringAConnectionSelectsItsPadsAndAClickRoutesExactlyThatO
   EXPECT_GT(t.Host.BusyCalls, 0);
 
   // The status: analysing, one line per stage, the result. Each stage's window was on the
-  // screen while it searched, and is gone afterwards.
+  // screen while it searched, painted at once, and is gone afterwards.
   ASSERT_GE(t.Host.Status.size(), 3u);
   EXPECT_EQ(t.Host.Status.front(), "Analyzing...");
   EXPECT_EQ(t.Host.Status.back(), "Successful");
   const size_t stages = t.Host.Status.size() - 2;
-  ASSERT_EQ(t.Host.Painted.size(), 2 * stages);
-  for (size_t k = 0; k < stages; ++k) {
-    const TRubberFigures &during = t.Host.Painted[2 * k];
+  ASSERT_EQ(t.Host.Painted.size(), stages);
+  for (const TRubberFigures &during : t.Host.Painted) {
     ASSERT_EQ(during.size(), 1u);
     EXPECT_EQ(during[0].Kind, rkRect);
     EXPECT_TRUE(during[0].Filled);
@@ -313,7 +312,6 @@ TEST(AutorouteTool, HoveringAConnectionSelectsItsPadsAndAClickRoutesExactlyThatO
             during[0].Points[1].Y};
     NormalizeRect(w);
     EXPECT_TRUE(Covers(w, TRect{1000, -2000, 5000, -2000}));
-    EXPECT_TRUE(t.Host.Painted[2 * k + 1].empty());
   }
   EXPECT_TRUE(t.Machine.Rubber().empty());
 
