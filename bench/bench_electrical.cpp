@@ -13,6 +13,8 @@
 //   board 0: 2,000 obstacles and a wall across the direct way; board 1: the 20,000 objects of
 //   the hover benchmark, the connection from the left edge to the right one. Counters: stages
 //   shown, ok (a track was laid every time).
+// BM_ConnectHover/n: one pointer move in the connect mode over the board of n objects, a first
+//   pad chosen (the hovered pad lit, the rubber line following), with the repaints it asks for.
 // BM_CoreAcross: the route of board 1 by the router alone, without tool, undo step or painting;
 //   its counters split the time (nets, obstacles, wave, total ms).
 
@@ -226,6 +228,38 @@ void BM_AutorouteHover(benchmark::State &state) {
   state.counters["over_connection_or_route"] = double(over) / std::max(moves, 1);
 }
 
+// The connect mode over the same board: the pad under the pointer is lit, with the rubber line
+// from a first pad drawn to the pointer.
+void BM_ConnectHover(benchmark::State &state) {
+  TBench b;
+  FillBoard(b.Doc.Objects(), static_cast<int>(state.range(0)), false);
+  b.Host.View.ScrollX = 900;
+  b.Host.View.ScrollY = 1100;
+  b.Machine.SetMode(tmConnect);
+  b.Host.BoardDirty.push_back(b.Host.Cache.rect());
+  b.Host.Flush();
+  std::vector<TPoint> path;
+  for (int k = 0; k < 4000; ++k) {
+    const double t = k * 0.0007;
+    path.push_back(b.Host.View.ScreenToBoard(
+        {int32_t(600 + 560 * std::sin(3 * t)), int32_t(400 + 370 * std::sin(4 * t + 0.5))}));
+  }
+  // A first pad in view.
+  for (const auto &o : b.Doc.Objects())
+    if (o->Typ == okPad && o->X > 12000 && o->Y < -13000) {
+      b.Feed(teMove, {o->X, o->Y});
+      b.Feed(tePress, {o->X, o->Y}, tbLeft);
+      break;
+    }
+  size_t n = 0;
+  for (auto _ : state) {
+    b.Feed(teMove, path[n++ % path.size()]);
+    b.Host.Flush();
+  }
+  if (b.Machine.Rubber().empty())
+    state.SkipWithError("no rubber line");
+}
+
 // A 300 x 300 mm board with 2,000 obstacles, a connection across it from x = 10 mm to 290 mm,
 // and a wall of copper between the pads from 60 mm to 240 mm from the top.
 void BuildAcrossBoard(TBench &b) {
@@ -339,4 +373,5 @@ BENCHMARK(BM_AutorouteHover)
     ->Args({20000, 1, 1})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
+BENCHMARK(BM_ConnectHover)->Arg(20000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_AutorouteAcross)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0);

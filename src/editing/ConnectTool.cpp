@@ -1,10 +1,25 @@
 #include "editing/ConnectTool.h"
 
+#include <algorithm>
+
 #include "editing/ToolMachine.h"
 #include "editing/UndoStep.h"
 #include "model/Geometry.h"
 #include "model/HitTest.h"
 #include "routing/Connections.h"
+
+namespace {
+// Only a copper pad can be chosen, and the pick finds one only where such a pad's rectangle
+// holds the point: elsewhere the pick over the whole board is spared.
+bool NearPad(const TObjektList &list, TPoint p) {
+  return std::any_of(list.begin(), list.end(), [p](const auto &o) {
+    if (!o->IsPadLike() || !IsCopper(o->Layer))
+      return false;
+    const TRect r = ObjektBounds(*o);
+    return r.Left <= p.X && p.X <= r.Right && r.Top <= p.Y && p.Y <= r.Bottom;
+  });
+}
+} // namespace
 
 TObjekt *TConnectTool::TPadRef::Get(TDocument &doc) const {
   if (Index < 0 || !doc.CurObjects || size_t(Index) >= doc.CurObjects->size())
@@ -64,7 +79,8 @@ void TConnectTool::Move(TToolMachine &m, const TToolEvent &e) {
   // The pads whose highlight changes are repainted after the rubber line has moved: a repaint
   // of the board there then wins over the line's own.
   std::vector<TRect> dirty;
-  const int hit = doc.CurObjects ? ConnectablePadAt(doc, e.Board) : -1;
+  const int hit =
+      doc.CurObjects && NearPad(*doc.CurObjects, e.Board) ? ConnectablePadAt(doc, e.Board) : -1;
   if (hit < 0) {
     Unhover(m, &dirty);
   } else if (hit != Hover_.Index || !Hover_.Get(doc)) {
