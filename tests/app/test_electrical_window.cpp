@@ -241,6 +241,18 @@ TEST(ElectricalWindow, RemovingConnectionsReportsTheRemovedAndTheRemainingOnes) 
     for (const auto &o : *doc.CurObjects)
       entries += o->Connections.size();
     EXPECT_EQ(entries, 6u);
+
+    // A board without connections: the command is off; run all the same it reports 0 and 0.
+    auto empty = fx.MakeForm();
+    QApplication::processEvents();
+    EXPECT_FALSE(empty->TB_ClearConnections->isEnabled());
+    fx.Messages.clear();
+    empty->TB_ClearConnectionsClick();
+    ASSERT_EQ(fx.Messages.size(), 1u);
+    EXPECT_EQ(fx.Messages[0].Text, language == 0 ? "Es konnten 0 Luftlinien entfernt werden.\n"
+                                                   "Es verbleiben noch 0 Luftlinien"
+                                                 : "0 connections (rubberbands) removed.\n"
+                                                   "0 connections (rubberbands) remaining.");
   }
 }
 
