@@ -147,6 +147,9 @@ public:
   void SetHint(const TBiText &) override {}
   TToolDialogs &Dialogs() override { return *this; }
   bool Confirm(const TBiText &) override { return false; }
+  void ShowPopup(TPopupKind, TPoint) override {}
+  void SelectMode(TToolMode) override {}
+  bool ShowProperties(size_t) override { return false; }
   TCanvasMap ScreenMap() const override {
     const QTransform t = View.Transform();
     return TCanvasMap{t.m11(), t.dx(), t.dy(), true};

@@ -22,6 +22,7 @@ RS-274X and Excellon files for board makers. The command-line program
 platorix-cli converts, inspects, renders and exports layout files.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+# Qt's translations give Qt's own dialogs (file, colour, print) the German interface language.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-translations-l10n")
 
 include(CPack)

@@ -73,8 +73,27 @@ int main(int argc, char **argv) {
   for (const auto &r : records)
     WriteRecordOld(w2, r, 2);
   WriteBytes(macros + "/v2.lmk", w2.Out);
+  // The outputs target starts from the layout seeds and from boards with single objects at the
+  // extremes of their fields.
+  const std::string outputs = std::string(root) + "/fuzz_outputs";
+  std::filesystem::create_directories(outputs);
+  for (const auto &e : std::filesystem::directory_iterator(layouts))
+    std::filesystem::copy_file(e.path(), outputs + "/" + e.path().filename().string(),
+                               std::filesystem::copy_options::overwrite_existing);
+  for (size_t which = 0;; ++which) {
+    TDocument extreme;
+    if (!BuildExtremeDocument(extreme, which, 0, false))
+      break;
+    for (int field = 0; field < 8; ++field)
+      for (bool low : {false, true}) {
+        BuildExtremeDocument(extreme, which, field, low);
+        WriteBytes(outputs + "/extreme_" + std::to_string(which) + "_" + std::to_string(field) +
+                       (low ? "_min.lay" : "_max.lay"),
+                   LayoutBytes(extreme));
+      }
+  }
   if (testing::Test::HasFailure())
     return 1;
-  std::printf("seeds written to %s/fuzz_layout and %s/fuzz_macro\n", root.c_str(), root.c_str());
+  std::printf("seeds written to %s/fuzz_layout, fuzz_macro and fuzz_outputs\n", root.c_str());
   return 0;
 }

@@ -3,7 +3,8 @@
 # Usage: tools/deps.sh [extra packages...]
 set -euo pipefail
 pkgs=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev libpolyclipping-dev
-      libgif-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation "$@")
+      libgif-dev libzip-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation
+      qt6-translations-l10n "$@")
 missing=()
 for p in "${pkgs[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

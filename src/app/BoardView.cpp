@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -32,7 +33,8 @@ TBoardCanvas::TBoardCanvas(TBoardView &view) : View_(view) {
       PendingTimer_.start(50);
       return;
     }
-    update(Pending_);
+    if (!Pending_.isEmpty())
+      UpdateBoard(Pending_);
     Pending_ = QRegion();
   });
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -41,18 +43,16 @@ TBoardCanvas::TBoardCanvas(TBoardView &view) : View_(view) {
 }
 
 void TBoardCanvas::UpdateOverlay(const QRect &r) {
-  OverlayOnly_ += r;
+  // Where the board is to be repainted anyway, the overlay comes with it.
+  OverlayOnly_ += QRegion(r) - BoardDirty_;
   update(r);
 }
 
-void TBoardCanvas::UpdateBoard(const QRect &r) {
-  OverlayOnly_ -= r;
-  update(r);
-}
-
-void TBoardCanvas::UpdateBoard() {
-  OverlayOnly_ = QRegion();
-  update();
+void TBoardCanvas::UpdateBoard(const QRegion &r) {
+  const QRegion area = r.isEmpty() ? QRegion(rect()) : r;
+  BoardDirty_ += area;
+  OverlayOnly_ -= area;
+  update(area);
 }
 
 void TBoardCanvas::paintEvent(QPaintEvent *e) {
@@ -60,6 +60,10 @@ void TBoardCanvas::paintEvent(QPaintEvent *e) {
   const QRect visible = visibleRegion().boundingRect();
   if (visible.isEmpty())
     return;
+  // What this paint serves; requests made from here on are for the next one.
+  const QRegion overlayOnly = OverlayOnly_;
+  OverlayOnly_ = QRegion();
+  BoardDirty_ = QRegion();
   // The cache holds the visible part; after scrolling its still-valid pixels move along.
   if (CacheRect_ != visible || Cache_.isNull()) {
     QImage next(visible.size(), QImage::Format_RGB32);
@@ -79,10 +83,9 @@ void TBoardCanvas::paintEvent(QPaintEvent *e) {
     // Parts that came into view without a paint request of their own are painted next.
     stale -= e->region();
     if (!stale.isEmpty())
-      update(stale);
+      UpdateBoard(stale);
   }
-  QRegion dirty = e->region() - OverlayOnly_;
-  OverlayOnly_ = QRegion();
+  QRegion dirty = e->region() - overlayOnly;
   dirty &= visible;
   if (View_.Doc.PaintSuspended) {
     // Keep the request until painting is allowed again (whoever suspended it usually repaints
@@ -124,10 +127,8 @@ void TBoardCanvas::mousePressEvent(QMouseEvent *e) {
   emit MouseDown(e);
 }
 
-void TBoardCanvas::mouseMoveEvent(QMouseEvent *e) {
-  View_.ShowPointerPosition(View_.ScreenToBoard(e->position().toPoint(), false));
-  emit MouseMove(e);
-}
+// The tool host shows the pointer position (snapped as the mode takes points).
+void TBoardCanvas::mouseMoveEvent(QMouseEvent *e) { emit MouseMove(e); }
 
 void TBoardCanvas::mouseReleaseEvent(QMouseEvent *e) { emit MouseUp(e); }
 void TBoardCanvas::mouseDoubleClickEvent(QMouseEvent *e) { emit DoubleClick(e); }
@@ -431,12 +432,21 @@ void TBoardView::ZoomBoard() {
   Canvas->UpdateBoard();
 }
 
+TScrollRoom TBoardView::ScrollRoom() const {
+  const QSize area = Scroll->maximumViewportSize();
+  return TScrollRoom{area.width(), area.height(),
+                     Scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
+                                                  Scroll->verticalScrollBar()),
+                     Scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
+                                                  Scroll->horizontalScrollBar())};
+}
+
 void TBoardView::ZoomObjects() {
   if (!Doc.CurObjects)
     return;
   const TRect e = ObjectsExtent(*Doc.CurObjects);
   Doc.PaintSuspended = true;
-  const bool changed = V.ZoomExtent(e, Scroll->width(), Scroll->height());
+  const bool changed = V.ZoomExtent(e, ScrollRoom());
   Doc.PaintSuspended = false;
   if (changed) {
     ApplyView();
@@ -446,7 +456,7 @@ void TBoardView::ZoomObjects() {
 
 void TBoardView::ZoomSelection() {
   const TRect e = SelectionExtent(Doc);
-  const bool changed = V.ZoomExtent(e, Scroll->width(), Scroll->height());
+  const bool changed = V.ZoomExtent(e, ScrollRoom());
   if (changed) {
     ApplyView();
     RedrawView();

@@ -31,11 +31,9 @@ public:
   // Repaints a widget rectangle from the cached board image with the overlay on top, without
   // repainting the board (rubber figures).
   void UpdateOverlay(const QRect &r);
-  // Repaints the board in a widget rectangle (all of it without one), also where an overlay-only
-  // repaint of the same place is still pending: a change of the board and the end of a rubber
-  // figure often fall into one paint.
-  void UpdateBoard(const QRect &r);
-  void UpdateBoard();
+  // Repaints the board in the widget region (empty: everything), the overlay on top. A region
+  // asked for both ways is repainted with the board.
+  void UpdateBoard(const QRegion &r = QRegion());
   // Rubber figures and previews painted over the board (editing sets it).
   std::function<void(QPainter &)> Overlay;
   QPoint LastContextPos; // where the last right-button press happened (widget pixels)
@@ -59,7 +57,8 @@ private:
   QImage Cache_;
   QRect CacheRect_; // widget rectangle the cache holds
   QRegion OverlayOnly_;
-  QRegion Pending_; // asked for while painting was suspended
+  QRegion BoardDirty_; // board repaints asked for since the last paint
+  QRegion Pending_;    // asked for while painting was suspended
   QTimer PendingTimer_;
 };
 
@@ -150,6 +149,8 @@ public:
   void ZoomBoard();
   void ZoomObjects();
   void ZoomSelection();
+  // The room the scroll area offers the canvas, for fitting an extent.
+  TScrollRoom ScrollRoom() const;
   void ZoomPrevious();
   void PushViewHistory();
   void Wheel(int delta, QPoint viewportPos);

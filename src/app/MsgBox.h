@@ -20,8 +20,9 @@ namespace Dialogs {
 // When set, message boxes are not shown: the hook receives the message and returns the answer.
 extern std::function<QMessageBox::StandardButton(const TMessage &)> MessageHook;
 // When set, file dialogs are not shown: the hook returns the chosen path (empty = cancelled).
-// save is true for the save dialog.
-extern std::function<QString(bool save, const QString &dir, const QString &filter)> FileHook;
+// save is true for the save dialog; start is the folder the dialog starts in, or a path in it
+// whose file name the dialog proposes.
+extern std::function<QString(bool save, const QString &start, const QString &filter)> FileHook;
 // When set, modal dialogs are not run: the hook gets the dialog and returns its result code.
 extern std::function<int(QDialog &)> ExecHook;
 // When set, help pages are not opened in the desktop's viewer: the hook receives the address.
@@ -36,7 +37,8 @@ ShowMessage(QWidget *parent, QMessageBox::Icon icon, const QString &title, const
             QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
 QString GetOpenFileName(QWidget *parent, const QString &title, const QString &dir,
                         const QString &filter);
-// Asks before overwriting; appends defaultSuffix when the name has none.
+// Asks before overwriting; appends defaultSuffix when the name has none. dir may end in the
+// file name to propose.
 QString GetSaveFileName(QWidget *parent, const QString &title, const QString &dir,
                         const QString &filter, const QString &defaultSuffix);
 int ExecDialog(QDialog &dialog);

@@ -56,8 +56,10 @@ void TSettings::Read(TOptions &o, TDirectories &d, QStringList &history) {
   d.Bitmap = ReadString(ini, "Ordner/Bitmap", defaultDir_);
   d.Vorlage = ReadString(ini, "Ordner/Vorlage", defaultDir_);
   d.Makro = ReadString(ini, "Ordner/Makro", macroDefault_);
+  // A root that is gone gives way to the default root (the starter library), else to the
+  // default directory.
   if (!QFileInfo(d.Makro).isDir())
-    d.Makro = defaultDir_;
+    d.Makro = QFileInfo(macroDefault_).isDir() ? macroDefault_ : defaultDir_;
   d.MakroOrdner = ReadString(ini, "Ordner/MakroOrdner", "...");
   if (d.MakroOrdner != "..." && !QFileInfo(QDir(d.Makro).filePath(d.MakroOrdner)).isDir())
     d.MakroOrdner = "...";
@@ -123,5 +125,36 @@ void TSettings::WritePresets(const QString &section, const TPresetList &list, in
       ini.setValue(QString("%1/T%2").arg(section).arg(n), list[i].Value);
     ini.setValue(QString("%1/S%2").arg(section).arg(n), list[i].Caption);
   }
+  ini.sync();
+}
+
+TFabChoices TSettings::ReadFabChoices() {
+  QSettings &ini = *ini_;
+  ini.sync();
+  TFabChoices c;
+  c.Preset = ReadInt(ini, "Fertigung/Preset", 0);
+  if (c.Preset < 0 || c.Preset > 3)
+    c.Preset = 0;
+  c.X2 = ReadBool(ini, "Fertigung/X2", false);
+  c.Masks = ReadBool(ini, "Fertigung/Masken", true);
+  c.Silk = ReadBool(ini, "Fertigung/Bestueckung", true);
+  // Offsets outside the dialog's range fall back to the Gerber export's defaults.
+  c.LAOffset = ReadInt(ini, "Fertigung/LAOffset", 30);
+  if (c.LAOffset < 1 || c.LAOffset > 999)
+    c.LAOffset = 30;
+  c.SMDOffset = ReadInt(ini, "Fertigung/SMDOffset", 10);
+  if (c.SMDOffset < 1 || c.SMDOffset > 999)
+    c.SMDOffset = 10;
+  return c;
+}
+
+void TSettings::WriteFabChoices(const TFabChoices &c) {
+  QSettings &ini = *ini_;
+  ini.setValue("Fertigung/Preset", c.Preset);
+  ini.setValue("Fertigung/X2", c.X2 ? 1 : 0);
+  ini.setValue("Fertigung/Masken", c.Masks ? 1 : 0);
+  ini.setValue("Fertigung/Bestueckung", c.Silk ? 1 : 0);
+  ini.setValue("Fertigung/LAOffset", c.LAOffset);
+  ini.setValue("Fertigung/SMDOffset", c.SMDOffset);
   ini.sync();
 }

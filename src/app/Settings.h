@@ -13,6 +13,16 @@
 
 class QSettings;
 
+// The fabrication data dialog's choices (section "Fertigung").
+struct TFabChoices {
+  int Preset = 0;     // TFabPreset
+  bool X2 = false;    // Gerber X2 attributes
+  bool Masks = true;  // solder mask files
+  bool Silk = true;   // silkscreen files
+  int LAOffset = 30;  // pad mask enlargement, 1/100 mm (1..999)
+  int SMDOffset = 10; // SMD pad mask enlargement, 1/100 mm (1..999)
+};
+
 struct TOptions {
   bool Kurzhilfe = true;      // tooltips shown
   bool Makro = false;         // macro panel visible
@@ -32,8 +42,8 @@ struct TDirectories {
 
 class TSettings {
 public:
-  // defaultDir: default of the four directories; macroDefault: default macro root (replaced by
-  // defaultDir when it does not exist).
+  // defaultDir: default of the four directories; macroDefault: default macro root, also in place
+  // of a stored root that does not exist (replaced by defaultDir when it does not exist itself).
   TSettings(const QString &path, const QString &defaultDir, const QString &macroDefault);
   ~TSettings();
 
@@ -42,6 +52,8 @@ public:
   void WriteOptions(const TOptions &options);
   void WriteDirectories(const TDirectories &dirs);
   void WriteHistory(const QStringList &history); // D1..D4
+  TFabChoices ReadFabChoices();
+  void WriteFabChoices(const TFabChoices &choices);
   // Preset sections "L_POPUP", "R_POPUP" (numbered from 8), "LA_POPUP", "SMD_POPUP".
   TPresetList ReadPresets(const QString &section, bool withValues, int firstNumber);
   void WritePresets(const QString &section, const TPresetList &list, int firstNumber);

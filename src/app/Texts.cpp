@@ -3,13 +3,47 @@
 #include "model/CodePage.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QStringList>
+#include <QTranslator>
 #include <QWidget>
+
+namespace {
+// Qt's own dialogs (file, colour, print, message boxes, the edit fields' context menus) speak
+// the interface language through Qt's translation catalogue of that language. English is Qt's
+// own language: no catalogue then, whatever the desktop's locale.
+void LoadQtTranslations(int language) {
+  static QTranslator *installed = nullptr;
+  static int installedLanguage = -1;
+  if (!QCoreApplication::instance() || installedLanguage == language)
+    return;
+  if (installed) {
+    QCoreApplication::removeTranslator(installed);
+    delete installed;
+    installed = nullptr;
+  }
+  installedLanguage = language;
+  if (language == 1)
+    return;
+  auto *translator = new QTranslator;
+  if (translator->load(QStringLiteral("qtbase_de"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCoreApplication::installTranslator(translator);
+    installed = translator;
+  } else {
+    delete translator;
+  }
+}
+} // namespace
 
 namespace Texts {
 int Language = 0;
-void SetLanguage(int language) { Language = language == 1 ? 1 : 0; }
+void SetLanguage(int language) {
+  Language = language == 1 ? 1 : 0;
+  LoadQtTranslations(Language);
+}
 } // namespace Texts
 
 QString Pick(const TBiText &text) { return QString::fromStdString(text.Pick(Texts::Language)); }

@@ -14,7 +14,8 @@ class QAction;
 class QWidget;
 
 namespace Texts {
-// 0 German, 1 English. Set once before the main window is built.
+// 0 German, 1 English. Set once before the main window is built; Qt's own dialogs then speak the
+// same language.
 extern int Language;
 void SetLanguage(int language);
 } // namespace Texts

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 #include <QPixmap>
+#include <QPolygonF>
+#include <algorithm>
 
 namespace {
 const QColor kInk(40, 40, 40);
@@ -146,6 +148,67 @@ QIcon ToolIcon(const QString &name) {
     QPainter p(&pm);
     p.scale(size / 32.0, size / 32.0);
     Draw(p, name);
+    p.end();
+    icon.addPixmap(pm);
+  }
+  return icon;
+}
+
+namespace {
+// An octagon in the rectangle, its corners cut by a third of the shorter side.
+QPolygonF OctagonIn(const QRectF &r) {
+  const double c = std::min(r.width(), r.height()) * 0.3;
+  return QPolygonF({QPointF(r.left() + c, r.top()), QPointF(r.right() - c, r.top()),
+                    QPointF(r.right(), r.top() + c), QPointF(r.right(), r.bottom() - c),
+                    QPointF(r.right() - c, r.bottom()), QPointF(r.left() + c, r.bottom()),
+                    QPointF(r.left(), r.bottom() - c), QPointF(r.left(), r.top() + c)});
+}
+
+void DrawPadShape(QPainter &p, int shape, bool plated) {
+  p.setRenderHint(QPainter::Antialiasing);
+  // Across: twice as wide as high; upright: twice as high as wide.
+  const bool across = shape >= 4 && shape <= 6, upright = shape >= 7;
+  const QRectF r = across    ? QRectF(2, 9, 28, 14)
+                   : upright ? QRectF(9, 2, 14, 28)
+                             : QRectF(4, 4, 24, 24);
+  const int kind = (shape - 1) % 3; // 0 round, 1 octagon, 2 square
+  const int round = shape <= 3 ? kind : (shape - 4) % 3;
+  auto outline = [&](const QRectF &box) {
+    if (shape <= 3 && kind == 0)
+      p.drawEllipse(box);
+    else if (round == 0)
+      p.drawRoundedRect(box, std::min(box.width(), box.height()) / 2,
+                        std::min(box.width(), box.height()) / 2);
+    else if (round == 1)
+      p.drawPolygon(OctagonIn(box));
+    else
+      p.drawRect(box);
+  };
+  if (plated) {
+    // The twin on the other side shows as a second, offset outline behind the pad.
+    p.setPen(QPen(kInk, 1));
+    p.setBrush(QColor(60, 110, 200));
+    outline(r.translated(2, 2).adjusted(0, 0, -1, -1));
+  }
+  p.setPen(QPen(kInk, 1));
+  p.setBrush(kCopper);
+  outline(r.adjusted(0, 0, plated ? -2 : 0, plated ? -2 : 0));
+  p.setBrush(kPaper);
+  const QPointF c = r.adjusted(0, 0, plated ? -2 : 0, plated ? -2 : 0).center();
+  p.drawEllipse(c, 3.5, 3.5);
+}
+} // namespace
+
+QIcon PadShapeIcon(int image) {
+  if (image < 0 || image > 17)
+    return {};
+  QIcon icon;
+  for (int size : {16, 32}) {
+    QPixmap pm(size, size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.scale(size / 32.0, size / 32.0);
+    DrawPadShape(p, image % 9 + 1, image >= 9);
     p.end();
     icon.addPixmap(pm);
   }

@@ -7,3 +7,8 @@
 // "mirrorh", "mirrorv", "align", "grid", "rubberband", "group", "ungroup", "zoom", "template",
 // "macro". An unknown name gives a null icon.
 QIcon ToolIcon(const QString &name);
+
+// The pad-shape pictures of the pad button and the shape menu: images 0..8 are the shapes 1..9
+// (round, octagon, square, rounded / octagon / rectangle across, the same upright), 9..17 the
+// same shapes through-plated. Another index gives a null icon.
+QIcon PadShapeIcon(int image);

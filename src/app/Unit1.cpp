@@ -23,6 +23,8 @@
 #include "app/Texts.h"
 #include "app/widgets/LaySpinEdit.h"
 #include "files/ConfigPaths.h"
+#include "files/LayoutFile.h"
+#include "files/SafeFile.h"
 
 namespace {
 // The macro root beside the executable when it exists, else the shipped starter library, else
@@ -109,6 +111,9 @@ TForm1::TForm1(const QStringList &args, bool showSplash, QWidget *parent, TEdito
   qApp->installEventFilter(this);
   ConnectViewCommands();
   ConnectEditCommands();
+  ConnectFabCommand();
+  ConnectToolCommands();
+  ConnectExportCommands();
   ConnectConnectionCommands();
   UpdateLayerControls();
   UpdateSizeLabel();
@@ -207,6 +212,10 @@ void TForm1::OpenStartFile() {
   StartArgs.clear();
   if (!path.isEmpty() && QFileInfo(path).isFile())
     OpenLayout(QFileInfo(path).absoluteFilePath());
+  else if (const auto why = path.isEmpty() ? std::nullopt
+                                           : NotARegularFile(QFile::encodeName(path).toStdString()))
+    // A folder, a named pipe or a device is not opened as an empty layout: the user learns why.
+    ShowMessage(this, QMessageBox::Warning, Pick(OpenTitleText()), Pick(*why));
   if (PaintBox1)
     PaintBox1->setFocus();
 }

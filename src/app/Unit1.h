@@ -32,6 +32,8 @@ class TBoardView;
 class TVerzeichnisDlg;
 class TProjektInfoDlg;
 class TDrcDlg;
+class TGerberDlg;
+class TLochDlg;
 class TAutoRouter;
 class TToolMachine;
 
@@ -141,6 +143,7 @@ public:
   QMenu *Exportieren1 = nullptr;
   QAction *GerberFormat1 = nullptr, *Bohrdaten1 = nullptr, *ExportBitmap1 = nullptr,
           *ExportGIF1 = nullptr, *ExportEMF1 = nullptr;
+  QAction *Fertigungsdaten1 = nullptr; // the fabrication package (Unit1Fab.cpp)
   std::array<QAction *, 4> HistoryItem{};
   // Edit menu.
   QMenu *MenuBearbeiten = nullptr;
@@ -285,6 +288,16 @@ private:
   void ConnectFunctionCommands();
   // The drawing area's tool machine.
   TToolMachine *ToolMachine() const;
+  void ConnectFabCommand();
+  void ExportFabricationData();
+  void ConnectToolCommands(); // tool modes, pad shapes, through-plating, keep-out, arc
+  // File > Export: Gerber, drill data, bitmap, GIF and metafile (Unit1Export.cpp).
+  enum TPictureExportKind { pfkBitmap, pfkGif, pfkEmf };
+  void ConnectExportCommands();
+  void Gerber274Xerzeugen1Click();
+  void Bohrdaten1Click();
+  void ExportPicture(TPictureExportKind kind);
+  QString ExportFileName(const QString &dir, const QString &suffix) const;
   void ApplySettings();
   void WriteSettings();
   void UpdateHistoryMenu();
@@ -326,5 +339,7 @@ private:
   QPointer<QWidget> Splash; // the title window while it is shown
   TL_Groesse *BoardDlg = nullptr;
   TProjektInfoDlg *ProjektInfo = nullptr;
-  TDrcDlg *DrcList = nullptr; // the design-rule list, made on first use
+  TDrcDlg *DrcList = nullptr;      // the design-rule list, made on first use
+  TGerberDlg *GerberDlg = nullptr; // the export dialogs, made on first use and kept
+  TLochDlg *LochDlg = nullptr;
 };

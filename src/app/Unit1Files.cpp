@@ -42,6 +42,17 @@ QString ExistingDir(const std::string &dir) {
   return QFileInfo(d).isDir() ? d : QString();
 }
 
+// The folder the open and save dialogs start in: the current file's, else the last folder a
+// layout was opened from or saved to.
+QString DialogDir(const TDocument &doc) {
+  if (!doc.FileName.empty()) {
+    const QFileInfo file(QString::fromStdString(doc.FileName));
+    if (file.absoluteDir().exists())
+      return file.absolutePath();
+  }
+  return ExistingDir(doc.LayoutDir);
+}
+
 QString ErrorText(const std::exception &e) {
   if (auto *pe = dynamic_cast<const TPlatorixError *>(&e))
     return Pick(pe->Text);
@@ -112,6 +123,7 @@ bool TForm1::OpenLayout(const QString &path, bool import) {
   Doc.Modified = import;
   if (!import) {
     Doc.FileName = QFileInfo(path).absoluteFilePath().toStdString();
+    Doc.LayoutDir = QFileInfo(path).absolutePath().toStdString();
     UpdateTitle();
   }
   if (import && info.Version >= 3 && previousBoard >= 0 && previousBoard != Doc.CurrentBoard &&
@@ -131,7 +143,7 @@ bool TForm1::OpenLayout(const QString &path, bool import) {
                   Pick(LegacyTextQuestion(info.FontTextCount)),
                   QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes) {
     const double dpi = screen() ? screen()->logicalDotsPerInch() : 96.0;
-    ConvertDocumentLegacyTexts(Doc, dpi);
+    ConvertDocumentLegacyTexts(Doc, dpi, CurrentClearance);
     Doc.NotifyView();
     ShowMessage(this, QMessageBox::Information, Msg::Title(), Pick(LegacyTextsConvertedText()));
     Doc.Modified = true;
@@ -153,12 +165,10 @@ void TForm1::ZoomToFit() {
 }
 
 void TForm1::OpenCommand(bool import) {
-  QString path =
-      GetOpenFileName(this, Pick(OpenTitleText()), ExistingDir(Doc.LayoutDir), OpenFilter());
+  QString path = GetOpenFileName(this, Pick(OpenTitleText()), DialogDir(Doc), OpenFilter());
   if (!path.isEmpty()) {
     Doc.NotifyView();
-    if (OpenLayout(path, import) && !import)
-      Doc.LayoutDir = QFileInfo(path).absolutePath().toStdString();
+    OpenLayout(path, import);
   }
 }
 
@@ -221,8 +231,12 @@ bool TForm1::SaveLayout() {
 }
 
 bool TForm1::SaveLayoutAs() {
-  QString path = GetSaveFileName(this, Tx("Speichern unter", "Save as"), ExistingDir(Doc.LayoutDir),
-                                 SaveFilter(), "lay");
+  // The dialog proposes the current name in the current file's folder.
+  QString start = DialogDir(Doc);
+  if (!Doc.FileName.empty())
+    start = QDir(start).filePath(QFileInfo(QString::fromStdString(Doc.FileName)).fileName());
+  QString path =
+      GetSaveFileName(this, Tx("Speichern unter", "Save as"), start, SaveFilter(), "lay");
   if (path.isEmpty())
     return false;
   path = QFileInfo(path).absoluteFilePath();

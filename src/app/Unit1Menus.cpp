@@ -195,6 +195,15 @@ void TForm1::CreateToolPanel() {
            "Distance|Distance from ground plane"));
   // Keep-out areas: pressing it selects the area tool; shown only with the clearance field.
   SperrflaecheButton = button(SB_Sperrflaeche, false);
+  // The clearance field and the keep-out button come and go with the ground plane; their room
+  // stays, so that neither the controls below them nor the window move or grow.
+  for (QWidget *w : {static_cast<QWidget *>(SE_FreistanzOffset),
+                     static_cast<QWidget *>(SE_FreistanzOffset->CaptionLabel()),
+                     static_cast<QWidget *>(SperrflaecheButton)}) {
+    QSizePolicy policy = w->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(policy);
+  }
   lay->addSpacing(6);
   button(SB_Raster, false)->setPopupMode(QToolButton::InstantPopup); // a click opens the menu
   lay->addStretch(1);

@@ -55,15 +55,36 @@ void TForm1::CreateDrawingArea() {
   // The tools get the drawing area's mouse events and the tool mode of the panel.
   auto *tools = new TViewToolHost(*view, L_Hilfetext);
   tools->Machine.AttachTools(Session().Tools);
+  tools->Machine.AttachNodeContext(Session().NodeContext);
   RegisterTools(tools->Machine);
-  connect(ModeGroup, &QActionGroup::triggered, tools, [tools](QAction *a) {
+  // A tool button: the selection is dropped and the button's mode starts.
+  connect(ModeGroup, &QActionGroup::triggered, tools, [this, tools](QAction *a) {
     const int mode = a->data().toInt();
-    if (mode >= 0) // -1: a button of the panel that is no tool mode
-      tools->Machine.SetMode(TToolMode(mode));
+    if (mode < 0) // a button of the panel that is no tool mode
+      return;
+    DeselectAll(Doc);
+    tools->Machine.SetMode(TToolMode(mode));
+    RequestUiRefresh();
   });
+  // A tool leaving for another mode presses that mode's button; a mode without one (or whose
+  // button is not enabled, as the zoom tool held by the space bar) is only marked.
+  tools->ModeSelector = [this, tools](TToolMode mode) {
+    for (QAction *a : ModeGroup->actions())
+      if (a->data().toInt() == int(mode)) {
+        if (a->isEnabled()) {
+          a->trigger();
+          return;
+        }
+        a->setChecked(true);
+        break;
+      }
+    tools->Machine.SetMode(mode);
+    RequestUiRefresh();
+  };
 
   connect(this, &TForm1::BoardGeometryChanged, view, [view] { view->SyncFromDocument(); });
-  connect(this, &TForm1::BoardViewRestored, view, [this, view] {
+  connect(this, &TForm1::BoardViewRestored, view, [this, view, tools] {
+    tools->Machine.Cancel(); // what a tool had begun belongs to the board that went
     view->SyncFromDocument();
     view->ReloadScannedCopies(isVisible());
     if (SB_Raster)

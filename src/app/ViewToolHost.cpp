@@ -5,11 +5,16 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <array>
 #include <cmath>
+#include <functional>
+#include <optional>
 
 #include "app/BoardView.h"
 #include "app/MsgBox.h"
@@ -29,6 +34,77 @@ uint8_t ModifiersOf(Qt::KeyboardModifiers m) {
 
 // Pixels from the edge of the visible part within which the pointer scrolls the view.
 constexpr int kScrollEdge = 8;
+// Milliseconds between two scroll steps while the pointer stays at the edge.
+constexpr int kScrollRepeat = 40;
+
+// The pointers of the tools that have their own: 32 x 32 pictures, black with a white rim so
+// they show on every board colour.
+QCursor ToolCursor(TPointerShape shape) {
+  QPixmap pm(32, 32);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  auto stroke = [&p](const std::function<void()> &draw) {
+    p.setPen(QPen(Qt::white, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    draw();
+    p.setPen(QPen(Qt::black, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    draw();
+  };
+  QPoint hot(0, 0);
+  p.setBrush(Qt::NoBrush);
+  switch (shape) {
+  case psZoom: // a magnifier, the hot spot in the middle of the glass
+    stroke([&] {
+      p.drawEllipse(QPointF(12, 12), 8, 8);
+      p.drawLine(18, 18, 28, 28);
+    });
+    hot = QPoint(12, 12);
+    break;
+  case psNode: // four arrows around the node
+    stroke([&] {
+      p.drawLine(16, 3, 16, 29);
+      p.drawLine(3, 16, 29, 16);
+      p.drawPolyline(QPolygon({QPoint(12, 7), QPoint(16, 3), QPoint(20, 7)}));
+      p.drawPolyline(QPolygon({QPoint(12, 25), QPoint(16, 29), QPoint(20, 25)}));
+      p.drawPolyline(QPolygon({QPoint(7, 12), QPoint(3, 16), QPoint(7, 20)}));
+      p.drawPolyline(QPolygon({QPoint(25, 12), QPoint(29, 16), QPoint(25, 20)}));
+    });
+    hot = QPoint(16, 16);
+    break;
+  case psRing: // a cross with a ring
+    stroke([&] {
+      p.drawLine(2, 9, 16, 9);
+      p.drawLine(9, 2, 9, 16);
+      p.drawEllipse(QPointF(21, 21), 7, 7);
+    });
+    hot = QPoint(9, 9);
+    break;
+  case psTest: // a probe tip
+    stroke([&] {
+      p.drawLine(2, 2, 10, 10);
+      p.drawRect(10, 10, 8, 8);
+      p.drawLine(18, 18, 29, 29);
+    });
+    break;
+  case psConnect: // two pads and the line between them
+    stroke([&] {
+      p.drawLine(2, 2, 26, 26);
+      p.drawEllipse(QPointF(26, 26), 4, 4);
+      p.drawEllipse(QPointF(12, 12), 3, 3);
+    });
+    break;
+  case psAutoroute: // a bent track between two pads
+    stroke([&] {
+      p.drawPolyline(QPolygon({QPoint(2, 2), QPoint(14, 14), QPoint(28, 14)}));
+      p.drawEllipse(QPointF(26, 24), 4, 4);
+    });
+    break;
+  default:
+    break;
+  }
+  p.end();
+  return QCursor(pm, hot.x(), hot.y());
+}
 } // namespace
 
 TViewToolHost::TViewToolHost(TBoardView &view, QLabel *hintLabel)
@@ -38,13 +114,17 @@ TViewToolHost::TViewToolHost(TBoardView &view, QLabel *hintLabel)
   TBoardCanvas *canvas = view.Canvas;
   connect(canvas, &TBoardCanvas::MouseDown, this,
           [this](QMouseEvent *e) { Machine.Feed(PointerEvent(tePress, *e)); });
-  connect(canvas, &TBoardCanvas::MouseMove, this,
-          [this](QMouseEvent *e) { Machine.Feed(PointerEvent(teMove, *e)); });
-  connect(canvas, &TBoardCanvas::MouseUp, this,
-          [this](QMouseEvent *e) { Machine.Feed(PointerEvent(teRelease, *e)); });
+  connect(canvas, &TBoardCanvas::MouseMove, this, [this](QMouseEvent *e) { CanvasMove(e); });
+  connect(canvas, &TBoardCanvas::MouseUp, this, [this](QMouseEvent *e) {
+    const TToolEvent t = PointerEvent(teRelease, *e);
+    LastButtons_ = t.Buttons;
+    Machine.Feed(t);
+  });
   connect(canvas, &TBoardCanvas::DoubleClick, this,
           [this](QMouseEvent *e) { Machine.Feed(PointerEvent(teDoubleClick, *e)); });
   canvas->installEventFilter(this);
+  ScrollTimer_.setSingleShot(true);
+  connect(&ScrollTimer_, &QTimer::timeout, this, [this] { RepeatAutoScroll(); });
   canvas->Overlay = [this](QPainter &p) {
     PaintRubberFigures(p, View_.CanvasTransform(), Machine.Rubber());
   };
@@ -53,6 +133,37 @@ TViewToolHost::TViewToolHost(TBoardView &view, QLabel *hintLabel)
 TViewToolHost::~TViewToolHost() {
   if (Canvas_)
     Canvas_->Overlay = nullptr;
+}
+
+void TViewToolHost::CanvasMove(QMouseEvent *e) {
+  TBoardCanvas *canvas = View_.Canvas;
+  // The shortcuts of the drawing area work as soon as the pointer is over it.
+  if (!canvas->hasFocus() && canvas->window()->isActiveWindow())
+    canvas->setFocus(Qt::MouseFocusReason);
+  const TToolEvent t = PointerEvent(teMove, *e);
+  LastViewportPos_ = canvas->mapTo(View_.Scroll->viewport(), e->position().toPoint());
+  LastButtons_ = t.Buttons;
+  LastModifiers_ = t.Modifiers;
+  Machine.Feed(t);
+  // The status bar shows the point a click would take: on the grid in the drawing modes.
+  const TToolMode mode = Machine.Mode();
+  const bool raw = t.Ctrl() || mode == tmStandard || mode == tmZoom || mode == tmTest ||
+                   mode == tmConnect || mode == tmAutoroute || mode == tmMeasure;
+  View_.ShowPointerPosition(raw ? t.Board : SnapToGrid(t.Board));
+}
+
+void TViewToolHost::RepeatAutoScroll() {
+  // The release reaches the canvas wherever it happens (the press grabbed the pointer).
+  if (!(LastButtons_ & tbLeft) || !Canvas_)
+    return;
+  TToolEvent t;
+  t.Kind = teMove;
+  const QPoint pos = Canvas_->mapFrom(View_.Scroll->viewport(), LastViewportPos_);
+  t.Board = View_.ScreenToBoard(pos, false);
+  t.Screen = TPoint{pos.x(), pos.y()};
+  t.Buttons = LastButtons_;
+  t.Modifiers = LastModifiers_;
+  Machine.Feed(t);
 }
 
 TToolEvent TViewToolHost::PointerEvent(TToolEventKind kind, const QMouseEvent &e) const {
@@ -79,6 +190,7 @@ bool TViewToolHost::eventFilter(QObject *watched, QEvent *e) {
   t.Buttons = ButtonsOf(QGuiApplication::mouseButtons());
   t.Modifiers = ModifiersOf(k->modifiers());
   t.Key = k->key();
+  t.AutoRepeat = k->isAutoRepeat();
   return Machine.Feed(t);
 }
 
@@ -118,6 +230,8 @@ bool TViewToolHost::AutoScroll(TPoint screen) {
       step(View_.Scroll->horizontalScrollBar(), screen.X, visible.left(), visible.right() + 1);
   const bool v =
       step(View_.Scroll->verticalScrollBar(), screen.Y, visible.top(), visible.bottom() + 1);
+  if (h || v)
+    ScrollTimer_.start(kScrollRepeat);
   return h || v;
 }
 
@@ -149,8 +263,17 @@ void TViewToolHost::SetPointer(TPointerShape shape) {
     c->setCursor(Qt::PointingHandCursor);
     break;
   case psZoom:
-    c->setCursor(Qt::CrossCursor);
-    break;
+  case psNode:
+  case psRing:
+  case psTest:
+  case psConnect:
+  case psAutoroute: {
+    // Drawn once: the node pointer comes and goes with every move over a node.
+    std::optional<QCursor> &cursor = Cursors_[shape];
+    if (!cursor)
+      cursor = ToolCursor(shape);
+    c->setCursor(*cursor);
+  } break;
   }
 }
 
@@ -162,6 +285,26 @@ void TViewToolHost::SetHint(const TBiText &hint) {
 bool TViewToolHost::Confirm(const TBiText &question) {
   return ShowMessage(View_.Canvas->window(), QMessageBox::Question, Msg::Title(), Pick(question),
                      QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) == QMessageBox::Ok;
+}
+
+void TViewToolHost::ShowPopup(TPopupKind kind, TPoint screen) {
+  QWidget *canvas = View_.Canvas;
+  auto *menu = canvas->window()->findChild<QMenu *>(kind == pkNode ? "NodePopup" : "PopupMenu");
+  if (!menu)
+    return;
+  // The figures are gone already; the menu opens without waiting for its commands.
+  menu->popup(canvas->mapToGlobal(QPoint(screen.X, screen.Y)));
+}
+
+void TViewToolHost::SelectMode(TToolMode mode) {
+  if (ModeSelector)
+    ModeSelector(mode);
+  else
+    Machine.SetMode(mode);
+}
+
+bool TViewToolHost::ShowProperties(size_t object) {
+  return PropertiesDialog && PropertiesDialog(object);
 }
 
 TCanvasMap TViewToolHost::ScreenMap() const {

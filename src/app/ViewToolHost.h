@@ -3,9 +3,14 @@
 // events into tool events, paints the machine's rubber figures on the canvas overlay and carries
 // out what the tools ask (snap, zoom, auto-scroll, repaints, pointer shape, hint, questions).
 
+#include <QCursor>
 #include <QLabel>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
+#include <array>
+#include <functional>
+#include <optional>
 
 #include "app/BoardView.h"
 #include "editing/ToolMachine.h"
@@ -20,6 +25,10 @@ public:
   ~TViewToolHost() override;
 
   TToolMachine Machine;
+  // The window selects a mode as its tool button does; unset, the machine switches alone.
+  std::function<void(TToolMode)> ModeSelector;
+  // The property dialog of an object; unset (or false): there is none.
+  std::function<bool(size_t)> PropertiesDialog;
 
   // A mouse event of the canvas as a tool event.
   TToolEvent PointerEvent(TToolEventKind kind, const QMouseEvent &e) const;
@@ -35,17 +44,34 @@ public:
   void SetPointer(TPointerShape shape) override;
   void SetHint(const TBiText &hint) override;
   TToolDialogs &Dialogs() override { return *this; }
+  void ShowPopup(TPopupKind kind, TPoint screen) override;
+  void SelectMode(TToolMode mode) override;
+  bool ShowProperties(size_t object) override;
   // TToolDialogs
   bool Confirm(const TBiText &question) override;
+  // The creation tools' dialogs (CreateDialogs), run over the window.
+  bool PolygonDialog(TPolygonParams &params) override;
+  bool TextDialog(TTextParams &params) override;
+  bool ArcDialog(TArcParams &params) override;
+  void TextNotGenerated() override;
 
 protected:
   // Keys pressed in the drawing area go to the tool first; those it does not use go on.
   bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
+  void CanvasMove(QMouseEvent *e);
+  // While the pointer stays at the edge with the button held, the view goes on scrolling: the
+  // pointer is fed again where it is, over the part of the board that came into view.
+  void RepeatAutoScroll();
   TBoardView &View_;
   QPointer<TBoardCanvas> Canvas_; // may outlive the host
   QPointer<QLabel> HintLabel_;
+  QTimer ScrollTimer_;
+  QPoint LastViewportPos_; // the pointer in the scroll area's viewport at the last move
+  uint8_t LastButtons_ = 0;
+  uint8_t LastModifiers_ = 0;
+  std::array<std::optional<QCursor>, psAutoroute + 1> Cursors_;
 
 public:
   // The electrical modes: the drawing area's pixel mapping, painting during a long operation,

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -69,8 +70,13 @@ TVorlageDlg::TVorlageDlg(TBoardView &view, QWidget *parent) : QDialog(parent), V
 
     const int side = i + 1;
     connect(B_Suchen[i], &QPushButton::clicked, this, [this, side] {
+      // The folder of the side's own picture, else the last folder browsed.
+      const TBoardSettings &c = View_.Doc.Cur;
+      const QFileInfo own(QString::fromStdString(side == 1 ? c.CopyFile1 : c.CopyFile2));
+      const QString start =
+          !own.fileName().isEmpty() && own.absoluteDir().exists() ? own.absolutePath() : LastFolder;
       const QString path =
-          GetOpenFileName(this, QString(), LastFolder, QStringLiteral("Bitmaps (*.BMP *.bmp)"));
+          GetOpenFileName(this, QString(), start, QStringLiteral("Bitmaps (*.BMP *.bmp)"));
       if (path.isEmpty())
         return;
       LastFolder = QFileInfo(path).absolutePath();

@@ -4,7 +4,9 @@
 #include <QIcon>
 #include <QProxyStyle>
 
+#include "app/DisplayCheck.h"
 #include "app/Unit1.h"
+#include "files/ConfigPaths.h"
 
 namespace {
 // Tooltips appear after the pointer rests for one second.
@@ -20,6 +22,9 @@ public:
 } // namespace
 
 int main(int argc, char **argv) {
+  // Without a display the editor says so and points to platorix-cli, instead of Qt's abort.
+  if (!PrepareDisplay(ReadLanguageByte()))
+    return 1;
   QApplication app(argc, argv);
   QApplication::setApplicationName("Platorix");
   // The desktop entry "platorix.desktop" and its icon: taskbars and docks find them through it.

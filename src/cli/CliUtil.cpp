@@ -5,15 +5,16 @@
 #include <cstdio>
 #include <limits>
 #include <system_error>
+#include <unistd.h>
 
 #include <QByteArrayView>
-#include <QFile>
 #include <QFileInfo>
 #include <QtGlobal>
 
 #include "files/ConfigPaths.h"
 #include "files/LayoutFile.h"
 #include "files/MacroFile.h"
+#include "files/SafeFile.h"
 #include "model/CodePage.h"
 
 namespace {
@@ -92,8 +93,12 @@ bool TCliArgs::IntValue(const std::string &command, const std::string &name, int
   int64_t v = 0;
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
   if (ec != std::errc() || p != s.data() + s.size() || v < min || v > max) {
-    CliUsageError(command, "--" + name + " expects a whole number from " + std::to_string(min) +
-                               " to " + std::to_string(max) + ", not '" + s + "'");
+    const std::string lo = std::to_string(min), hi = std::to_string(max);
+    CliUsageError(
+        command,
+        {"--" + name + " erwartet eine ganze Zahl von " + lo + " bis " + hi + ", nicht '" + s + "'",
+         "--" + name + " expects a whole number from " + lo + " to " + hi + ", not '" + s + "'"},
+        Language);
     return false;
   }
   out = v;
@@ -109,8 +114,12 @@ bool TCliArgs::DoubleValue(const std::string &command, const std::string &name, 
   double v = 0;
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
   if (ec != std::errc() || p != s.data() + s.size() || !std::isfinite(v) || v < min || v > max) {
-    CliUsageError(command, "--" + name + " expects a number from " + JsonNumber(min) + " to " +
-                               JsonNumber(max) + ", not '" + s + "'");
+    const std::string lo = JsonNumber(min), hi = JsonNumber(max);
+    CliUsageError(
+        command,
+        {"--" + name + " erwartet eine Zahl von " + lo + " bis " + hi + ", nicht '" + s + "'",
+         "--" + name + " expects a number from " + lo + " to " + hi + ", not '" + s + "'"},
+        Language);
     return false;
   }
   out = v;
@@ -120,7 +129,15 @@ bool TCliArgs::DoubleValue(const std::string &command, const std::string &name, 
 bool ParseCliArgs(const std::string &command, const std::vector<std::string> &args,
                   const std::vector<TCliOptionSpec> &specs, TCliArgs &out, int positional) {
   out = TCliArgs{};
+  // The language of the messages is known before the first one: --lang may follow the option a
+  // message is about.
   out.Language = ReadLanguageByte();
+  for (size_t i = 0; i < args.size() && args[i] != "--"; ++i) {
+    if (args[i] == "--lang" && i + 1 < args.size())
+      ParseLanguage(args[i + 1], out.Language);
+    else if (args[i].rfind("--lang=", 0) == 0)
+      ParseLanguage(args[i].substr(7), out.Language);
+  }
   bool optionsEnded = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string &a = args[i];
@@ -146,7 +163,8 @@ bool ParseCliArgs(const std::string &command, const std::vector<std::string> &ar
     const bool isLang = name == "lang";
     const TCliOptionSpec *spec = isLang ? nullptr : FindSpec(specs, name);
     if (!isLang && !spec) {
-      CliUsageError(command, "unknown option '" + a + "'");
+      CliUsageError(command, {"unbekannte Option '" + a + "'", "unknown option '" + a + "'"},
+                    out.Language);
       return false;
     }
     const bool takesValue = isLang || spec->TakesValue;
@@ -155,17 +173,26 @@ bool ParseCliArgs(const std::string &command, const std::vector<std::string> &ar
       // the output file rather than naming it "--lang".
       if (i + 1 >= args.size() ||
           (args[i + 1].size() > 2 && args[i + 1].compare(0, 2, "--") == 0)) {
-        CliUsageError(command, "option " + shown + " needs a value");
+        CliUsageError(
+            command,
+            {"Option " + shown + " braucht einen Wert", "option " + shown + " needs a value"},
+            out.Language);
         return false;
       }
       value = args[++i];
     } else if (!takesValue && hasValue) {
-      CliUsageError(command, "option " + shown + " takes no value");
+      CliUsageError(
+          command,
+          {"Option " + shown + " nimmt keinen Wert", "option " + shown + " takes no value"},
+          out.Language);
       return false;
     }
     if (isLang) {
       if (!ParseLanguage(value, out.Language)) {
-        CliUsageError(command, "--lang expects de or en, not '" + value + "'");
+        CliUsageError(command,
+                      {"--lang erwartet de oder en, nicht '" + value + "'",
+                       "--lang expects de or en, not '" + value + "'"},
+                      out.Language);
         return false;
       }
     } else if (takesValue) {
@@ -175,17 +202,24 @@ bool ParseCliArgs(const std::string &command, const std::vector<std::string> &ar
     }
   }
   if (positional >= 0 && static_cast<int>(out.Positional.size()) != positional) {
-    CliUsageError(command, "expects " + std::to_string(positional) + " file argument" +
-                               (positional == 1 ? "" : "s") + ", got " +
-                               std::to_string(out.Positional.size()));
+    const std::string want = std::to_string(positional);
+    const std::string got = std::to_string(out.Positional.size());
+    CliUsageError(
+        command,
+        {"erwartet " + want + (positional == 1 ? " Datei" : " Dateien") +
+             " als Argument, erhalten: " + got,
+         "expects " + want + " file argument" + (positional == 1 ? "" : "s") + ", got " + got},
+        out.Language);
     return false;
   }
   return true;
 }
 
-int CliUsageError(const std::string &command, const std::string &message) {
-  std::fprintf(stderr, "platorix-cli %s: %s (see platorix-cli %s --help)\n", command.c_str(),
-               message.c_str(), command.c_str());
+int CliUsageError(const std::string &command, const TBiText &message, int language) {
+  std::fprintf(stderr,
+               language == 1 ? "platorix-cli %s: %s (see platorix-cli %s --help)\n"
+                             : "platorix-cli %s: %s (siehe platorix-cli %s --help)\n",
+               command.c_str(), message.Pick(language).c_str(), command.c_str());
   return kExitUsage;
 }
 
@@ -209,25 +243,36 @@ bool CliCheckNameEncoding(const std::string &path, int language) {
   return false;
 }
 
-// Whether the file reads without error as the other kind, for the message when it does not read
-// as the kind asked for.
-bool ReadsAsMacro(const std::string &path) {
+// Whether the file's bytes read without error as the other kind, for the message when they do not
+// read as the kind asked for.
+bool ReadsAsMacro(const std::string &bytes, const std::string &path) {
   try {
     TMacro m;
-    ReadMacro(m, path, 0);
+    ReadMacroBytes(m, bytes, path, 0);
     return true;
   } catch (const TPlatorixError &) {
     return false;
   }
 }
 
-bool ReadsAsLayout(const std::string &path) {
+bool ReadsAsLayout(const std::string &bytes, const std::string &path) {
   try {
     TDocument doc;
     InitDocument(doc);
-    ReadLayout(doc, path, false);
+    ReadLayoutBytes(doc, bytes, path, false);
     return true;
   } catch (const TPlatorixError &) {
+    return false;
+  }
+}
+
+// The file's bytes, read once for every reading of them; false with the message printed.
+bool CliReadBytes(const std::string &path, int language, std::string &bytes) {
+  try {
+    bytes = ReadWholeFile(path);
+    return true;
+  } catch (const TPlatorixError &e) {
+    CliPrintError(e.Text, language);
     return false;
   }
 }
@@ -237,26 +282,20 @@ bool CliCheckFile(const std::string &path, int language) {
   if (!CliCheckNameEncoding(path, language))
     return false;
   const QFileInfo info(QString::fromLocal8Bit(path.c_str()));
-  if (info.isDir()) {
-    CliPrintError(TBiText{"\"" + path + "\" ist ein Ordner, keine Datei.",
-                          "\"" + path + "\" is a folder, not a file."},
-                  language);
-    return false;
-  }
   if (!info.exists()) {
     const TBiText nf = FileNotFoundText();
     CliPrintError(TBiText{nf.De + ": " + path, nf.En + " " + path}, language);
     return false;
   }
-  QFile f(info.filePath());
-  if (!f.open(QIODevice::ReadOnly)) {
-    const std::string why = f.errorString().toStdString();
-    CliPrintError(TBiText{"Die Datei kann nicht geöffnet werden \"" + path + "\": " + why,
-                          "Cannot open the file \"" + path + "\": " + why},
-                  language);
+  // Only a regular file is read: a named pipe would block every command, a device could stream
+  // without end.
+  TBiText why;
+  const int fd = OpenRegularFile(path, why);
+  if (fd < 0) {
+    CliPrintError(why, language);
     return false;
   }
-  f.close();
+  close(fd);
   if (!IsLayoutFile(path)) {
     CliPrintError(NotALayoutFileText(path), language);
     return false;
@@ -274,13 +313,14 @@ bool IsLayoutPath(const std::string &path) {
 }
 
 bool CliLoadMacro(TMacro &macro, const std::string &path, int language, double pixelsPerInch) {
-  if (!CliCheckFile(path, language))
+  std::string bytes;
+  if (!CliCheckFile(path, language) || !CliReadBytes(path, language, bytes))
     return false;
   try {
-    ReadMacro(macro, path, pixelsPerInch);
+    ReadMacroBytes(macro, bytes, path, pixelsPerInch);
   } catch (const TPlatorixError &e) {
     // A layout file carries the same header; read as a macro it looks damaged.
-    if (ReadsAsLayout(path)) {
+    if (ReadsAsLayout(bytes, path)) {
       CliPrintError(
           TBiText{"\"" + path + "\" ist eine Layout-Datei; hier wird eine Makrodatei " +
                       "(.lmk) gebraucht.",
@@ -296,17 +336,18 @@ bool CliLoadMacro(TMacro &macro, const std::string &path, int language, double p
 
 bool CliLoadLayout(TDocument &doc, const std::string &path, int language, int *version) {
   doc.Language = language;
-  if (!CliCheckFile(path, language))
+  std::string bytes;
+  if (!CliCheckFile(path, language) || !CliReadBytes(path, language, bytes))
     return false;
   try {
     InitDocument(doc);
-    const TLayoutReadInfo info = ReadLayout(doc, path, false);
+    const TLayoutReadInfo info = ReadLayoutBytes(doc, bytes, path, false);
     if (version)
       *version = info.Version;
     doc.FileName = path;
   } catch (const TPlatorixError &e) {
     // A macro file carries the same header; read as a layout it looks damaged.
-    if (ReadsAsMacro(path)) {
+    if (ReadsAsMacro(bytes, path)) {
       CliPrintError(TBiText{"\"" + path + "\" ist eine Makrodatei; hier wird eine Layout-Datei " +
                                 "(.lay) gebraucht.",
                             "\"" + path + "\" is a macro file; this command needs a layout " +
@@ -329,7 +370,9 @@ int CliSelectBoard(TDocument &doc, const TCliArgs &a, const std::string &command
   auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), board);
   if (ec != std::errc() || p != value.data() + value.size())
     return CliUsageError(command,
-                         "--board expects a board number (1 = first), not '" + value + "'");
+                         {"--board erwartet eine Platinennummer (1 = erste), nicht '" + value + "'",
+                          "--board expects a board number (1 = first), not '" + value + "'"},
+                         a.Language);
   const int64_t count = static_cast<int64_t>(doc.Boards.size());
   if (board < 1 || board > count) {
     const std::string n = std::to_string(board), c = std::to_string(count);
@@ -369,8 +412,12 @@ int CliCheckOutput(const std::string &command, const std::string &out, const std
   if (!mayReplaceInput && target.exists()) {
     const QFileInfo source(QString::fromLocal8Bit(in.c_str()));
     if (source.exists() && target.canonicalFilePath() == source.canonicalFilePath())
-      return CliUsageError(command, "the output '" + out + "' is the input file; it would be " +
-                                        "overwritten (choose another output name)");
+      return CliUsageError(command,
+                           {"die Ausgabe '" + out + "' ist die Eingabedatei; sie würde " +
+                                "überschrieben (bitte einen anderen Ausgabenamen wählen)",
+                            "the output '" + out + "' is the input file; it would be " +
+                                "overwritten (choose another output name)"},
+                           language);
   }
   return kExitOk;
 }

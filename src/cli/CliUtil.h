@@ -44,15 +44,16 @@ struct TCliArgs {
 };
 
 // Parses the arguments after the command name. --lang de|en (also "--lang=en", "0"/"1") sets
-// Language; without it Language is the config folder's language byte. Unknown options, a missing
+// Language, also for the messages about options before it; without it Language is the config
+// folder's language byte. Unknown options, a missing
 // value or a bad --lang print a usage message on stderr and return false. When positional is
 // not negative, exactly that many positional arguments are required. "--" ends the options.
 bool ParseCliArgs(const std::string &command, const std::vector<std::string> &args,
                   const std::vector<TCliOptionSpec> &specs, TCliArgs &out, int positional = -1);
 
-// "platorix-cli COMMAND: message (see platorix-cli COMMAND --help)" on stderr; returns
-// kExitUsage.
-int CliUsageError(const std::string &command, const std::string &message);
+// "platorix-cli COMMAND: message (see platorix-cli COMMAND --help)" on stderr in the language
+// (German "siehe"); returns kExitUsage.
+int CliUsageError(const std::string &command, const TBiText &message, int language);
 
 // Prints the text in the language on stderr, prefixed with "platorix-cli: ".
 void CliPrintError(const TBiText &text, int language);

@@ -21,13 +21,25 @@ constexpr const char *kHelp =
     "  --board N          board number, 1 = first tab (default: the file's current board)\n"
     "  --lang de|en       language of the message";
 
+constexpr const char *kHelpDe =
+    "Aufruf: platorix-cli clear-connections DATEI -o AUS.lay [OPTIONEN]\n"
+    "\n"
+    "Entfernt jede Luftlinie einer Platine, deren beide Lötaugen schon durch Kupfer verbunden "
+    "sind,\n"
+    "gibt aus, wie viele entfernt wurden und wie viele bleiben, und schreibt das Layout.\n"
+    "  -o, --out DATEI    Ausgabe-Layoutdatei (atomar geschrieben)\n"
+    "  --board N          Platinennummer, 1 = erster Reiter (Vorgabe: die aktuelle Platine der "
+    "Datei)\n"
+    "  --lang de|en       Sprache der Meldung";
+
 int RunClearConnections(const std::vector<std::string> &args) {
   TCliArgs a;
   if (!ParseCliArgs("clear-connections", args, {{"o", true}, {"out", true}, {"board", true}}, a, 1))
     return kExitUsage;
   const std::string out = CliOutputOption(a);
   if (out.empty())
-    return CliUsageError("clear-connections", "-o OUT.lay is required");
+    return CliUsageError("clear-connections", {"-o OUT.lay fehlt", "-o OUT.lay is required"},
+                         a.Language);
   TDocument doc;
   TClearConnectionsResult r;
   TCliWriteJob job{"clear-connections", out, true, true};
@@ -47,5 +59,6 @@ int RunClearConnections(const std::vector<std::string> &args) {
 }
 
 TCliRegistration reg{{"clear-connections", "remove the connections already joined by copper", kHelp,
-                      &RunClearConnections}};
+                      &RunClearConnections,
+                      "die schon durch Kupfer verbundenen Luftlinien entfernen", kHelpDe}};
 } // namespace

@@ -23,6 +23,19 @@ constexpr const char *kHelp =
     "                     screen of PPI pixels per inch (the editor's screen; 96 is common)\n"
     "  --lang de|en       language of messages";
 
+constexpr const char *kHelpDe =
+    "Aufruf: platorix-cli convert EIN AUS [--macro] [--font-texts PPI] [--lang de|en]\n"
+    "\n"
+    "Liest eine Layout-Datei (.lay) oder Makro-Datei (.lmk) jeder Version (0..4) und schreibt sie\n"
+    "als Version 4, mit den Umwandlungen und Reparaturen beim Öffnen im Editor. AUS wird atomar\n"
+    "geschrieben; misslingt es, bleibt eine vorhandene AUS-Datei, wie sie war. AUS ist von "
+    "derselben\n"
+    "Art wie EIN (ein Layout bleibt ein Layout, ein Makro ein Makro).\n"
+    "  --macro            EIN als Makro-Datei lesen, gleich welche Endung\n"
+    "  --font-texts PPI   auch alte Font-Text-Elemente in Layout-Texte umwandeln, für einen\n"
+    "                     Bildschirm mit PPI Pixeln je Zoll (der Bildschirm des Editors; oft 96)\n"
+    "  --lang de|en       Sprache der Meldungen";
+
 int RunConvert(const std::vector<std::string> &args) {
   TCliArgs a;
   if (!ParseCliArgs("convert", args, {{"macro", false}, {"font-texts", true}}, a, 2))
@@ -36,9 +49,15 @@ int RunConvert(const std::vector<std::string> &args) {
   // The output keeps the kind of the input; a name of the other kind would be read back as the
   // wrong kind of file.
   if (!macro && IsMacroPath(out))
-    return CliUsageError("convert", "IN is a layout file; OUT must not end in .lmk");
+    return CliUsageError("convert",
+                         {"IN ist eine Layout-Datei; OUT darf nicht auf .lmk enden",
+                          "IN is a layout file; OUT must not end in .lmk"},
+                         a.Language);
   if (macro && IsLayoutPath(out))
-    return CliUsageError("convert", "IN is a macro file; OUT must not end in .lay");
+    return CliUsageError("convert",
+                         {"IN ist eine Makro-Datei; OUT darf nicht auf .lay enden",
+                          "IN is a macro file; OUT must not end in .lay"},
+                         a.Language);
   TDocument doc;
   TMacro m;
   TCliWriteJob job{"convert", out, true};
@@ -57,6 +76,7 @@ int RunConvert(const std::vector<std::string> &args) {
   return CliRunWriting(a, doc, job);
 }
 
-TCliRegistration reg{
-    {"convert", "a layout or macro file written anew in version 4", kHelp, &RunConvert}};
+TCliRegistration reg{{"convert", "a layout or macro file written anew in version 4", kHelp,
+                      &RunConvert, "eine Layout- oder Makro-Datei neu geschrieben in Version 4",
+                      kHelpDe}};
 } // namespace

@@ -38,6 +38,38 @@ constexpr const char *kHelp =
     "Exit status: 0 no violation, 4 violations found, 1 the file cannot be read or has no such\n"
     "board, 2 usage error.";
 
+constexpr const char *kHelpDe =
+    "Aufruf: platorix-cli drc DATEI [OPTIONEN]\n"
+    "\n"
+    "Prüft die Entwurfsregeln einer Platine: fremdes Kupfer näher als der Abstand (auch Kupfer "
+    "über\n"
+    "einer fremden Bohrung der anderen Seite), Leiterbahnen, Linien, Textstriche und Kreisringe\n"
+    "dünner als die Mindestbreite, Lötaugenringe und Bohrungen unter ihrem Mindestmaß, Kupfer zu\n"
+    "nah am Platinenrand und, bei eingeschalteter Masse einer Seite, Massekupfer schmaler als die\n"
+    "Mindestbreite und Masseinseln ohne Verbindung. Objekte eines Netzes (nach dem\n"
+    "Verbindungstest; Luftlinien verbinden nichts) verletzen untereinander nie den Abstand.\n"
+    "Objekte werden mit ihrem Listenindex benannt (0 = erstes Objekt der Platine); Positionen "
+    "sind\n"
+    "Platinenpunkte in mm (x nach rechts, y nach oben: Punkte auf der Platine haben y von -Höhe\n"
+    "bis 0).\n"
+    "  --board N          Platinennummer, 1 = erster Reiter (Vorgabe: die aktuelle Platine der "
+    "Datei)\n"
+    "  --min-clearance MM Abstand zwischen fremdem Kupfer (Vorgabe: der größere Clearance-Wert\n"
+    "                     der beiden Objekte); auch der kleinste Abstand der Masse zu jedem "
+    "Objekt\n"
+    "  --min-width MM     Mindestbreite von Leiterbahnen und Massekupfer (Vorgabe 0.15)\n"
+    "  --min-ring MM      kleinster Lötaugenring, Außenradius - Bohrradius (Vorgabe 0.15)\n"
+    "  --min-drill MM     kleinster Bohrdurchmesser (Vorgabe 0.3)\n"
+    "  --edge MM          kleinster Abstand des Kupfers zum Platinenrand (Vorgabe 0.25)\n"
+    "  --json             das Ergebnis als JSON (Längen und Positionen in Platineneinheiten,\n"
+    "                     1/100 mm; \"measured\" einer Insel ist ihre Fläche in "
+    "Quadrat-Einheiten)\n"
+    "  --lang de|en       Sprache der Liste und der Meldungen\n"
+    "\n"
+    "Rückgabewert: 0 kein Verstoß, 4 Verstöße gefunden, 1 die Datei kann nicht gelesen werden "
+    "oder\n"
+    "hat keine solche Platine, 2 Aufruffehler.";
+
 constexpr int kExitViolations = 4;
 
 std::string Mm(double units) {
@@ -120,5 +152,6 @@ int RunDrc(const std::vector<std::string> &args) {
   return found.empty() ? kExitOk : kExitViolations;
 }
 
-TCliRegistration reg{{"drc", "the design-rule check of a board", kHelp, &RunDrc}};
+TCliRegistration reg{{"drc", "the design-rule check of a board", kHelp, &RunDrc,
+                      "die Entwurfsregel-Prüfung einer Platine", kHelpDe}};
 } // namespace

@@ -21,6 +21,16 @@ constexpr const char *kHelp =
     "  --macro            read FILE as a macro file whatever its extension\n"
     "  --lang de|en       language of messages";
 
+constexpr const char *kHelpDe =
+    "Aufruf: platorix-cli dump DATEI [--macro] [--lang de|en]\n"
+    "\n"
+    "Schreibt den Inhalt einer Layout-Datei (.lay) oder Makro-Datei (.lmk) als JSON auf die\n"
+    "Standardausgabe: Platinen mit ihren Kopfwerten und Objekten, Verweise als Listenindizes (-1 "
+    "für\n"
+    "keinen), Texte in UTF-8.\n"
+    "  --macro            DATEI als Makro-Datei lesen, gleich welche Endung\n"
+    "  --lang de|en       Sprache der Meldungen";
+
 class TJson {
 public:
   std::string Out;
@@ -267,5 +277,6 @@ int RunDump(const std::vector<std::string> &args) {
   return kExitOk;
 }
 
-TCliRegistration reg{{"dump", "a layout or macro file as JSON", kHelp, &RunDump}};
+TCliRegistration reg{{"dump", "a layout or macro file as JSON", kHelp, &RunDump,
+                      "eine Layout- oder Makro-Datei als JSON", kHelpDe}};
 } // namespace

@@ -19,6 +19,16 @@ constexpr const char *kHelp =
     "  --macro            read FILE as a macro file whatever its extension\n"
     "  --lang de|en       language of the summary and of messages";
 
+constexpr const char *kHelpDe =
+    "Aufruf: platorix-cli info DATEI [--macro] [--lang de|en]\n"
+    "\n"
+    "Zeigt die Formatversion, die Platinen mit Größe und Objektzahlen, die aktuelle Platine und "
+    "die\n"
+    "Projektinfo einer Layout-Datei (.lay), oder die Beschreibungen und Objektzahlen einer\n"
+    "Makro-Datei (.lmk).\n"
+    "  --macro            DATEI als Makro-Datei lesen, gleich welche Endung\n"
+    "  --lang de|en       Sprache der Übersicht und der Meldungen";
+
 // A count with its noun in the singular for one, in the plural otherwise.
 struct TNoun {
   const char *De1, *De, *En1, *En;
@@ -120,5 +130,6 @@ int RunInfo(const std::vector<std::string> &args) {
   return kExitOk;
 }
 
-TCliRegistration reg{{"info", "summary of a layout or macro file", kHelp, &RunInfo}};
+TCliRegistration reg{{"info", "summary of a layout or macro file", kHelp, &RunInfo,
+                      "Übersicht über eine Layout- oder Makro-Datei", kHelpDe}};
 } // namespace

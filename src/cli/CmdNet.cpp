@@ -25,6 +25,23 @@ constexpr const char *kHelp =
     "                     active layer)\n"
     "  --lang de|en       language of messages";
 
+constexpr const char *kHelpDe =
+    "Aufruf: platorix-cli net DATEI --at X,Y [OPTIONEN]\n"
+    "\n"
+    "Führt den Verbindungstest an einem Platinenpunkt aus und gibt die Listenindizes (0 = erstes\n"
+    "Objekt der Platine) aller Objekte des dort gefundenen Netzes als JSON-Feld in aufsteigender\n"
+    "Reihenfolge aus. Das Kupfer unter dem Punkt wird zuerst auf der aktiven Seite gesucht; leere\n"
+    "Stellen, Bestückung und Sperrflächen ergeben [].\n"
+    "  --at X,Y           der Punkt in Platineneinheiten (1/100 mm; x nach rechts, y nach oben,\n"
+    "                     Punkte auf der Platine haben also y von -Höhe bis 0), z. B. --at "
+    "2540,-1270\n"
+    "  --board N          Platinennummer, 1 = erster Reiter (Vorgabe: die aktuelle Platine der "
+    "Datei)\n"
+    "  --layer 1..4       aktiver Layer für die Suchreihenfolge: 1 Kupfer Seite 1, 2 Bestückung\n"
+    "                     Seite 1, 3 Kupfer Seite 2, 4 Bestückung Seite 2 (Vorgabe: der aktive\n"
+    "                     Layer der Platine)\n"
+    "  --lang de|en       Sprache der Meldungen";
+
 bool ParsePoint(const std::string &text, TPoint &p) {
   const size_t comma = text.find(',');
   if (comma == std::string::npos)
@@ -51,9 +68,12 @@ int RunNet(const std::vector<std::string> &args) {
     return kExitUsage;
   TPoint at;
   if (!a.Has("at"))
-    return CliUsageError("net", "--at X,Y is required");
+    return CliUsageError("net", {"--at X,Y fehlt", "--at X,Y is required"}, a.Language);
   if (!ParsePoint(a.Value("at"), at))
-    return CliUsageError("net", "--at expects X,Y in board units, not '" + a.Value("at") + "'");
+    return CliUsageError("net",
+                         {"--at erwartet X,Y in Platineneinheiten, nicht '" + a.Value("at") + "'",
+                          "--at expects X,Y in board units, not '" + a.Value("at") + "'"},
+                         a.Language);
   int64_t layer = 0;
   if (!a.IntValue("net", "layer", 1, 4, layer))
     return kExitUsage;
@@ -75,5 +95,6 @@ int RunNet(const std::vector<std::string> &args) {
   return kExitOk;
 }
 
-TCliRegistration reg{{"net", "the objects connected to the copper at a point", kHelp, &RunNet}};
+TCliRegistration reg{{"net", "the objects connected to the copper at a point", kHelp, &RunNet,
+                      "die mit dem Kupfer an einem Punkt verbundenen Objekte", kHelpDe}};
 } // namespace

@@ -14,6 +14,7 @@
 #include "cli/CliCommands.h"
 #include "cli/CliRunner.h"
 #include "cli/CliUtil.h"
+#include "cli/RenderFiles.h"
 #include "files/MacroFile.h"
 #include "files/SafeFile.h"
 #include "model/Geometry.h"
@@ -23,17 +24,36 @@
 
 namespace {
 constexpr const char *kHelp =
-    "Usage: platorix-cli render FILE -o OUT.png|OUT.svg [OPTIONS]\n"
+    "Usage: platorix-cli render FILE -o OUT.png|.svg|.bmp|.gif|.emf [OPTIONS]\n"
     "\n"
     "Draws a board as the editor's view draws it (all visible layers, ground plane of the\n"
     "active side, no grid, no rulers). The picture covers exactly the board: W x H at the\n"
     "resolution, the board's top-left corner at the top-left pixel. A macro file (.lmk) is\n"
     "drawn on a board that leaves 2 mm round the macro's objects.\n"
-    "  -o, --out FILE     output picture; .png or .svg\n"
+    "  -o, --out FILE     output picture; .png, .svg, .bmp (24 bits), .gif or .emf\n"
+    "                     (enhanced metafile at the board's true size; --dpi does not apply)\n"
+    "  --mono             .bmp only: black and white, one bit per pixel\n"
     "  --board N          board number, 1 = first tab (default: the file's current board)\n"
     "  --dpi D            resolution in dots per inch, 10 .. 1200 (default 300)\n"
     "  --photo 1|2        photoview of side 1, or of side 2 (mirrored)\n"
     "  --lang de|en       language of messages";
+
+constexpr const char *kHelpDe =
+    "Aufruf: platorix-cli render DATEI -o AUS.png|.svg|.bmp|.gif|.emf [OPTIONEN]\n"
+    "\n"
+    "Zeichnet eine Platine, wie die Ansicht des Editors sie zeichnet (alle sichtbaren Layer,\n"
+    "Masse der aktiven Seite, kein Raster, keine Lineale). Das Bild deckt genau die Platine:\n"
+    "B x H bei der Auflösung, die linke obere Ecke der Platine im linken oberen Pixel. Eine\n"
+    "Makro-Datei (.lmk) wird auf eine Platine gezeichnet, die 2 mm um die Objekte des Makros\n"
+    "frei lässt.\n"
+    "  -o, --out DATEI    Ausgabebild; .png, .svg, .bmp (24 Bit), .gif oder .emf\n"
+    "                     (Metadatei in der wahren Größe der Platine; --dpi gilt nicht)\n"
+    "  --mono             nur .bmp: schwarz-weiß, ein Bit je Pixel\n"
+    "  --board N          Platinennummer, 1 = erster Reiter (Vorgabe: die aktuelle Platine\n"
+    "                     der Datei)\n"
+    "  --dpi D            Auflösung in Punkten je Zoll, 10 .. 1200 (Vorgabe 300)\n"
+    "  --photo 1|2        Fotoansicht der Seite 1, oder der Seite 2 (gespiegelt)\n"
+    "  --lang de|en       Sprache der Meldungen";
 
 constexpr int64_t kMaxPixels = 150'000'000;
 
@@ -175,15 +195,29 @@ int DrawPicture(TDocument &doc, bool svg, double dpi, int64_t photo, const TCliA
 int RunRender(const std::vector<std::string> &args) {
   TCliArgs a;
   if (!ParseCliArgs("render", args,
-                    {{"o", true}, {"out", true}, {"board", true}, {"dpi", true}, {"photo", true}},
+                    {{"o", true},
+                     {"out", true},
+                     {"board", true},
+                     {"dpi", true},
+                     {"photo", true},
+                     {"mono", false}},
                     a, 1))
     return kExitUsage;
   const std::string out = CliOutputOption(a);
   if (out.empty())
-    return CliUsageError("render", "-o OUT.png or -o OUT.svg is required");
+    return CliUsageError(
+        "render", {"-o OUT.png oder -o OUT.svg fehlt", "-o OUT.png or -o OUT.svg is required"},
+        a.Language);
   const bool svg = EndsWith(out, ".svg");
-  if (!svg && !EndsWith(out, ".png"))
-    return CliUsageError("render", "the output must end in .png or .svg");
+  const TPictureFileKind kind = PictureFileKind(out);
+  if (!svg && !EndsWith(out, ".png") && kind == pfNone)
+    return CliUsageError("render",
+                         {"die Ausgabe muss auf .png, .svg, .bmp, .gif oder .emf enden",
+                          "the output must end in .png, .svg, .bmp, .gif or .emf"},
+                         a.Language);
+  if (a.Has("mono") && kind != pfBmp)
+    return CliUsageError("render", {"--mono gilt nur für .bmp", "--mono applies to .bmp only"},
+                         a.Language);
   double dpi = 300;
   if (!a.DoubleValue("render", "dpi", 10, 1200, dpi))
     return kExitUsage;
@@ -196,11 +230,17 @@ int RunRender(const std::vector<std::string> &args) {
   TCliWriteJob job{"render", out};
   if (IsMacroPath(a.Positional[0]))
     job.Load = [&] { return LoadMacroAsBoard(doc, a.Positional[0], a.Language); };
-  job.Work = [&] { return DrawPicture(doc, svg, dpi, photo, a, bytes); };
+  job.Work = [&] {
+    return kind != pfNone ? DrawPictureFile(doc, kind, dpi, int(photo), a.Has("mono"), a, bytes)
+                          : DrawPicture(doc, svg, dpi, photo, a, bytes);
+  };
   job.Write = [&] { WriteFileAtomic(out, bytes.toStdString()); };
   return CliRunWriting(a, doc, job);
 }
 
 TCliRegistration reg{
-    {"render", "a board as a PNG or SVG picture, as the view draws it", kHelp, &RunRender}};
+    {"render", "a board as a PNG, SVG, BMP, GIF or EMF picture, as the view draws it", kHelp,
+     &RunRender,
+     "eine Platine als PNG-, SVG-, BMP-, GIF- oder EMF-Bild, wie die Ansicht sie zeichnet",
+     kHelpDe}};
 } // namespace

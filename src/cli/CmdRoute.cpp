@@ -32,6 +32,26 @@ constexpr const char *kHelp =
     "Exit status: 0 routed, 3 no way found, 1 a file cannot be read or written, 2 usage error\n"
     "(also: not two pads, pads not connected, layer not copper).";
 
+constexpr const char *kHelpDe =
+    "Aufruf: platorix-cli route DATEI --pads I,J --layer L -o AUS.lay [OPTIONEN]\n"
+    "\n"
+    "Verlegt die Luftlinie zwischen den Lötaugen I und J (Listenindizes, 0 = erstes Objekt der\n"
+    "Platine) als Leiterbahn auf dem Kupferlayer L, um alles fremde Kupfer herum, und gibt den\n"
+    "Endstand aus. Das Layout wird nur geschrieben, wenn eine Leiterbahn verlegt wurde.\n"
+    "  --pads I,J         die beiden Lötaugen; eine Luftlinie muss sie verbinden\n"
+    "  --layer 1|3        Kupferlayer der Leiterbahn (1 = Seite 1, 3 = Seite 2)\n"
+    "  --width MM         Leiterbahnbreite, 0.1 .. 9.9 mm (Vorgabe 0.4)\n"
+    "  --distance MM      Abstand zu fremdem Kupfer, 0.1 .. 9.9 mm (Vorgabe 0.2)\n"
+    "  -o, --out DATEI    Ausgabe-Layoutdatei (atomar geschrieben)\n"
+    "  --board N          Platinennummer, 1 = erster Reiter (Vorgabe: die aktuelle Platine der "
+    "Datei)\n"
+    "  --lang de|en       Sprache der Meldungen\n"
+    "\n"
+    "Rückgabewert: 0 verlegt, 3 kein Weg gefunden, 1 eine Datei kann nicht gelesen oder "
+    "geschrieben\n"
+    "werden, 2 Aufruffehler (auch: keine zwei Lötaugen, Lötaugen nicht verbunden, Layer kein\n"
+    "Kupfer).";
+
 bool ParsePair(const std::string &text, long &i, long &j) {
   const size_t comma = text.find(',');
   if (comma == std::string::npos)
@@ -63,17 +83,23 @@ int RunRoute(const std::vector<std::string> &args) {
     return kExitUsage;
   const std::string out = CliOutputOption(a);
   if (out.empty())
-    return CliUsageError("route", "-o OUT.lay is required");
+    return CliUsageError("route", {"-o OUT.lay fehlt", "-o OUT.lay is required"}, a.Language);
   long pi = -1, qi = -1;
   if (!a.Has("pads") || !ParsePair(a.Value("pads"), pi, qi))
-    return CliUsageError("route", "--pads I,J is required (two list indices)");
+    return CliUsageError(
+        "route",
+        {"--pads I,J fehlt (zwei Listenindizes)", "--pads I,J is required (two list indices)"},
+        a.Language);
   if (!a.Has("layer"))
-    return CliUsageError("route", "--layer 1|3 is required");
+    return CliUsageError("route", {"--layer 1|3 fehlt", "--layer 1|3 is required"}, a.Language);
   int64_t layer = 0;
   if (!a.IntValue("route", "layer", 1, 4, layer))
     return kExitUsage;
   if (layer != 1 && layer != 3)
-    return CliUsageError("route", "--layer must be a copper layer (1 or 3)");
+    return CliUsageError(
+        "route",
+        {"--layer muss eine Kupferlage sein (1 oder 3)", "--layer must be a copper layer (1 or 3)"},
+        a.Language);
   double width = 0.4, distance = 0.2;
   if (!a.DoubleValue("route", "width", 0.1, 9.9, width) ||
       !a.DoubleValue("route", "distance", 0.1, 9.9, distance))
@@ -90,13 +116,23 @@ int RunRoute(const std::vector<std::string> &args) {
     TObjektList &list = *doc.CurObjects;
     const long n = long(list.size());
     if (pi < 0 || qi < 0 || pi >= n || qi >= n || pi == qi)
-      return CliUsageError("route", "--pads: indices must be two different objects of 0.." +
-                                        std::to_string(n - 1));
+      return CliUsageError(
+          "route",
+          {"--pads: die Indizes müssen zwei verschiedene Objekte aus 0.." + std::to_string(n - 1) +
+               " sein",
+           "--pads: indices must be two different objects of 0.." + std::to_string(n - 1)},
+          a.Language);
     TObjekt &p = *list[size_t(pi)], &q = *list[size_t(qi)];
     if (!p.IsPadLike() || !q.IsPadLike())
-      return CliUsageError("route", "--pads: both objects must be pads or SMD pads");
+      return CliUsageError("route",
+                           {"--pads: beide Objekte müssen Lötaugen oder SMD-Pads sein",
+                            "--pads: both objects must be pads or SMD pads"},
+                           a.Language);
     if (!Connected(p, q))
-      return CliUsageError("route", "--pads: the two pads are not joined by a connection");
+      return CliUsageError("route",
+                           {"--pads: die beiden Lötaugen sind durch keine Luftlinie verbunden",
+                            "--pads: the two pads are not joined by a connection"},
+                           a.Language);
     // The press routes the connection whose two pads are selected.
     for (auto &o : list)
       o->Selected = 0;
@@ -117,6 +153,7 @@ int RunRoute(const std::vector<std::string> &args) {
   return CliRunWriting(a, doc, job);
 }
 
-TCliRegistration reg{
-    {"route", "lay one connection as a track with the autorouter", kHelp, &RunRoute}};
+TCliRegistration reg{{"route", "lay one connection as a track with the autorouter", kHelp,
+                      &RunRoute, "eine Luftlinie mit dem Autorouter als Leiterbahn verlegen",
+                      kHelpDe}};
 } // namespace

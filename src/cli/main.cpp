@@ -13,16 +13,28 @@
 
 namespace {
 // The overview; on standard error when it answers a call without a command (a usage error).
-void PrintHelp(FILE *to) {
-  std::fprintf(to, "Usage: platorix-cli COMMAND [ARGS] [OPTIONS]\n\nCommands:\n");
+void PrintHelp(FILE *to, int language) {
+  std::fprintf(to, language == 1 ? "Usage: platorix-cli COMMAND [ARGS] [OPTIONS]\n\nCommands:\n"
+                                 : "Aufruf: platorix-cli BEFEHL [ARGUMENTE] [OPTIONEN]\n\n"
+                                   "Befehle:\n");
   for (const auto &c : CliCommandTable())
-    std::fprintf(to, "  %-18s %s\n", c.Name.c_str(), c.Summary.c_str());
-  std::fprintf(to, "\nCommon options:\n"
-                   "  --lang de|en       language of names and messages, before or after the\n"
-                   "                     command (default: the language chosen in the editor)\n"
-                   "  --help             this text (after a command: the command's help)\n"
-                   "\nExit status: 0 success, 1 a file cannot be read or written, 2 usage error;\n"
-                   "route: 3 no way found; drc: 4 violations found.\n");
+    std::fprintf(to, "  %-18s %s\n", c.Name.c_str(), c.SummaryIn(language).c_str());
+  if (language == 1)
+    std::fprintf(to,
+                 "\nCommon options:\n"
+                 "  --lang de|en       language of names and messages, before or after the\n"
+                 "                     command (default: the language chosen in the editor)\n"
+                 "  --help             this text (after a command: the command's help)\n"
+                 "\nExit status: 0 success, 1 a file cannot be read or written, 2 usage error;\n"
+                 "route: 3 no way found; drc: 4 violations found.\n");
+  else
+    std::fprintf(to,
+                 "\nGemeinsame Optionen:\n"
+                 "  --lang de|en       Sprache der Namen und Meldungen, vor oder nach dem\n"
+                 "                     Befehl (Vorgabe: die im Editor gewählte Sprache)\n"
+                 "  --help             dieser Text (nach einem Befehl: die Hilfe des Befehls)\n"
+                 "\nRückgabewert: 0 Erfolg, 1 eine Datei kann nicht gelesen oder geschrieben\n"
+                 "werden, 2 Aufruffehler; route: 3 kein Weg gefunden; drc: 4 Verstöße gefunden.\n");
 }
 
 // The language of a message outside a command's own parsing: --lang as given, else the editor's.
@@ -63,6 +75,7 @@ int FinishOutput(int status, const std::vector<std::string> &args) {
 int main(int argc, char **argv) {
   InstallCliMessageFilter();
   std::vector<std::string> args(argv + 1, argv + argc);
+  const int language = LanguageOf(args);
   // --lang is common to every command and may also come before the command's name.
   std::vector<std::string> leading;
   while (!args.empty() && (args[0] == "--lang" || args[0].rfind("--lang=", 0) == 0)) {
@@ -71,7 +84,7 @@ int main(int argc, char **argv) {
     args.erase(args.begin(), args.begin() + n);
   }
   if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
-    PrintHelp(args.empty() ? stderr : stdout);
+    PrintHelp(args.empty() ? stderr : stdout, language);
     return FinishOutput(args.empty() ? kExitUsage : kExitOk, args);
   }
   for (const auto &c : CliCommandTable()) {
@@ -80,14 +93,17 @@ int main(int argc, char **argv) {
       rest.insert(rest.begin(), leading.begin(), leading.end());
       for (const auto &a : rest) {
         if (a == "--help" || a == "-h") {
-          std::printf("%s\n", c.Help.c_str());
+          std::printf("%s\n", c.HelpIn(LanguageOf(rest)).c_str());
           return FinishOutput(kExitOk, rest);
         }
       }
       return FinishOutput(c.Run(rest), rest);
     }
   }
-  std::fprintf(stderr, "platorix-cli: unknown command '%s' (see platorix-cli --help)\n",
+  std::fprintf(stderr,
+               language == 1
+                   ? "platorix-cli: unknown command '%s' (see platorix-cli --help)\n"
+                   : "platorix-cli: unbekannter Befehl '%s' (siehe platorix-cli --help)\n",
                args[0].c_str());
   return kExitUsage;
 }

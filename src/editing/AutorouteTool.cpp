@@ -127,7 +127,7 @@ void TAutorouteTool::Move(TToolMachine &m, const TToolEvent &e) {
 
 void TAutorouteTool::Press(TToolMachine &m, const TToolEvent &e) {
   if (e.Button == tbRight) {
-    m.SetMode(tmStandard);
+    m.RequestMode(tmStandard);
     return;
   }
   if (e.Button != tbLeft || !m.Doc().CurObjects)

@@ -32,7 +32,7 @@ TRubberFigure SearchWindowFigure(const TRect &board);
 
 class TAutorouteTool : public TTool {
 public:
-  TPointerShape Pointer() const override { return psCross; }
+  TPointerShape Pointer() const override { return psAutoroute; }
   void Activate(TToolMachine &m) override;
   void Cancel(TToolMachine &m) override;
   void Press(TToolMachine &m, const TToolEvent &e) override;

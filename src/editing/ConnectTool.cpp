@@ -113,7 +113,7 @@ void TConnectTool::Press(TToolMachine &m, const TToolEvent &e) {
       First_.Clear();
       ShowHint(m);
     } else {
-      m.SetMode(tmStandard);
+      m.RequestMode(tmStandard);
     }
     return;
   }

@@ -13,7 +13,7 @@
 
 class TConnectTool : public TTool {
 public:
-  TPointerShape Pointer() const override { return psCross; }
+  TPointerShape Pointer() const override { return psConnect; }
   void Activate(TToolMachine &m) override;
   void Cancel(TToolMachine &m) override;
   void Press(TToolMachine &m, const TToolEvent &e) override;

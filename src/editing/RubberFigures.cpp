@@ -32,14 +32,16 @@ void PaintRubberFigures(QPainter &p, const QTransform &boardToDevice,
   p.save();
   p.setWorldTransform(boardToDevice);
   p.setRenderHint(QPainter::Antialiasing, false);
-  // not (pen xor picture): a black pen inverts every pixel it covers, whatever its colour.
+  // NOT (pen XOR pixel): a black pen inverts every pixel it covers, whatever its colour.
   p.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
   for (const TRubberFigure &f : figures) {
     if (f.Points.empty())
       continue;
-    const QColor colour = QColor::fromRgb(f.Color);
-    if (f.Filled && f.Width < 0) {
+    const QColor colour = QColor::fromRgb(f.Color & 0xffffffu);
+    if (f.Filled && f.Kind != rkPolyline) {
+      // The inside only: an edge drawn over the fill would invert the border twice.
       p.setPen(Qt::NoPen);
+      p.setBrush(colour);
     } else {
       QPen pen(colour);
       pen.setWidthF(std::max(f.Width, 0));
@@ -49,8 +51,8 @@ void PaintRubberFigures(QPainter &p, const QTransform &boardToDevice,
       if (f.Dotted)
         pen.setStyle(Qt::DotLine);
       p.setPen(pen);
+      p.setBrush(Qt::NoBrush);
     }
-    p.setBrush(f.Filled ? QBrush(colour) : QBrush(Qt::NoBrush));
     QPolygonF poly;
     for (const TPoint &pt : f.Points)
       poly << QPointF(pt.X, pt.Y);

@@ -21,15 +21,21 @@ enum TRubberKind : uint8_t {
   rkEllipse,  // inside the rectangle of Points[0], Points[1]
 };
 
+// Colours of the figures that have one.
+constexpr uint32_t kRubberBlack = 0x000000;
+constexpr uint32_t kRubberRed = 0xff0000;
+constexpr uint32_t kRubberBlue = 0x0000ff;
+
 struct TRubberFigure {
   TRubberKind Kind = rkPolyline;
   std::vector<TPoint> Points;
   int32_t Width = 0; // pen width in board units (a track's width); 0: one pixel
-  // Pen colour 0xRRGGBB, combined with the picture as "not (pen xor picture)": black inverts.
-  uint32_t Color = 0;
+  // The pen's colour (0xRRGGBB) combined with the inverting pen: black inverts every pixel, red
+  // (silkscreen) keeps red where it lies over white.
+  uint32_t Color = kRubberBlack;
   bool Dotted = false;
-  // Polygons, rectangles and ellipses: the inside is inverted too; with a negative width the
-  // figure has no outline.
+  // Polygons, rectangles and ellipses: the inside is painted, not the edge (an edge over the
+  // fill would invert the border twice).
   bool Filled = false;
   friend bool operator==(const TRubberFigure &, const TRubberFigure &) = default;
 };
@@ -39,10 +45,6 @@ using TRubberFigures = std::vector<TRubberFigure>;
 // The board extent the figures cover, pen widths included; none without a point. A one-pixel
 // pen may reach one pixel beyond it: whoever repaints adds a pixel margin.
 std::optional<TRect> RubberBounds(const TRubberFigures &figures);
-
-// Colours of the figures that have one.
-constexpr uint32_t kRubberRed = 0xFF0000;
-constexpr uint32_t kRubberBlue = 0x0000FF;
 
 // Paints the figures with the inverting pen; `boardToDevice` maps board units to the painter's
 // device pixels.

@@ -16,7 +16,7 @@ void TTestTool::Move(TToolMachine &m, const TToolEvent &) { ShowHint(m); }
 
 void TTestTool::Press(TToolMachine &m, const TToolEvent &e) {
   if (e.Button == tbRight) {
-    m.SetMode(tmStandard);
+    m.RequestMode(tmStandard);
     return;
   }
   if (e.Button != tbLeft || !m.Doc().CurObjects)

@@ -8,7 +8,7 @@
 
 class TTestTool : public TTool {
 public:
-  TPointerShape Pointer() const override { return psCross; }
+  TPointerShape Pointer() const override { return psTest; }
   void Activate(TToolMachine &m) override;
   void Press(TToolMachine &m, const TToolEvent &e) override;
   void Move(TToolMachine &m, const TToolEvent &e) override;

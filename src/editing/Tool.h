@@ -21,7 +21,9 @@ public:
   virtual void Press(TToolMachine &, const TToolEvent &) {}
   virtual void Move(TToolMachine &, const TToolEvent &) {}
   virtual void Release(TToolMachine &, const TToolEvent &) {}
-  virtual void DoubleClick(TToolMachine &, const TToolEvent &) {}
+  // The second press of a quick double-click arrives as a double-click alone: a tool that has
+  // nothing special for it takes it as the press it is.
+  virtual void DoubleClick(TToolMachine &m, const TToolEvent &e) { Press(m, e); }
   // Key down or up; true when the tool used the key (the window then does nothing with it).
   virtual bool Key(TToolMachine &, const TToolEvent &) { return false; }
 };

@@ -29,6 +29,9 @@ enum TKeyModifier : uint8_t {
   kmAlt = 4,
 };
 
+// Key codes the machine itself reacts to (the values of Qt::Key).
+constexpr int kKeySpace = 0x20;
+
 struct TToolEvent {
   TToolEventKind Kind = teMove;
   TPoint Board;               // pointer position in board units, not snapped
@@ -37,6 +40,7 @@ struct TToolEvent {
   uint8_t Buttons = tbNone;   // the buttons held during the event
   uint8_t Modifiers = kmNone; // TKeyModifier bits
   int Key = 0;                // key events: the key code (Qt::Key values)
+  bool AutoRepeat = false;    // key events: repeated while the key is held
 
   bool Shift() const { return (Modifiers & kmShift) != 0; }
   bool Ctrl() const { return (Modifiers & kmCtrl) != 0; }

@@ -3,8 +3,11 @@
 // implements it in the editor, the tests with a recording stub. Rectangles and points are in
 // board units; the host maps them to pixels.
 
+#include <cstddef>
 #include <cstdint>
 
+#include "editing/CreateParams.h"
+#include "editing/ToolMode.h"
 #include "model/BiText.h"
 #include "model/Outline.h"
 #include "model/Types.h"
@@ -17,6 +20,17 @@ enum TPointerShape : uint8_t {
   psMove,  // over something that can be dragged
   psHand,  // over a node or handle
   psZoom,
+  psNode,      // over a node of a selected track or area, or a handle of a selected ring
+  psRing,      // the ring tool
+  psTest,      // the connectivity test
+  psConnect,   // drawing rubberband connections
+  psAutoroute, // the autorouter
+};
+
+// The pop-up menus of the drawing area.
+enum TPopupKind : uint8_t {
+  pkObjects, // the commands on the selection
+  pkNode,    // the commands on the node under the pointer (the editor session's node context)
 };
 
 // Questions a tool puts to the user. The editor shows them as message boxes or dialogs; the
@@ -26,6 +40,13 @@ public:
   virtual ~TToolDialogs() = default;
   // A yes/no question (OK/Cancel); true: go on.
   virtual bool Confirm(const TBiText &question) = 0;
+  // The creation tools' dialogs: each shows `params`, and on OK stores what the user confirmed
+  // there and returns true; false: cancelled (params unchanged). Without dialogs: cancelled.
+  virtual bool PolygonDialog(TPolygonParams & /*params*/) { return false; }
+  virtual bool TextDialog(TTextParams & /*params*/) { return false; }
+  virtual bool ArcDialog(TArcParams & /*params*/) { return false; }
+  // A text whose characters give no strokes cannot be placed: the warning.
+  virtual void TextNotGenerated() {}
 };
 
 class TToolHost {
@@ -50,6 +71,15 @@ public:
   // The status-bar hint of the current step ("click the next corner ...").
   virtual void SetHint(const TBiText &hint) = 0;
   virtual TToolDialogs &Dialogs() = 0;
+  // Opens the pop-up menu at the pixel of the drawing area; returns at once (the menu's
+  // commands run later, on the event loop).
+  virtual void ShowPopup(TPopupKind kind, TPoint screen) = 0;
+  // Selects the mode as its tool button would (the window's buttons follow); the machine's
+  // SetMode runs through it.
+  virtual void SelectMode(TToolMode mode) = 0;
+  // The property dialog of the object (index in the current board's list); false when there is
+  // none for it.
+  virtual bool ShowProperties(size_t object) = 0;
 
   // The electrical modes (connections, test, autorouter).
   // Board units to pixels of the drawing area, the pixels of TToolEvent::Screen.

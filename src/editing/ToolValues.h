@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "editing/CreateParams.h"
+
 struct TToolValues {
   int32_t TrackWidth = 80;
   int32_t DrillDiameter = 60;
@@ -33,6 +35,14 @@ struct TToolState {
   TToolValues Tool;
   TToolValues Remembered;
   int32_t CurrentClearance = 40;
+  // Settings of the creation tools.
+  uint8_t PadShape = 1;        // 1..9, the pad shapes of new pads and rings
+  bool ThroughPlating = false; // new pads get a twin on the other copper side
+  bool KeepOut = false;        // new areas become keep-out areas of the ground plane
+  uint8_t BendMode = bmOrthoThenDiagonal;
+  int32_t TextCounter = 0; // the number the next numbered text gets
+  TPolygonParams Polygon;
+  TTextParams Text;
   friend bool operator==(const TToolState &, const TToolState &) = default;
 };
 

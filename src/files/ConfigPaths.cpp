@@ -6,10 +6,23 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
 
 namespace {
+QtMessageHandler handlerBeforeQuiet = nullptr;
+
+void RuntimeFolderFilter(QtMsgType type, const QMessageLogContext &context, const QString &msg) {
+  if (type == QtWarningMsg &&
+      msg.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
+    return;
+  if (handlerBeforeQuiet)
+    handlerBeforeQuiet(type, context, msg);
+  else
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, msg)));
+}
+
 std::string ExecutableDir() {
   if (QCoreApplication::instance())
     return QCoreApplication::applicationDirPath().toStdString();
@@ -57,4 +70,12 @@ std::string MacroLibraryDir() {
     return {};
   const QString dir = QString::fromStdString(data) + "/Makros";
   return QFileInfo(dir).isDir() ? dir.toStdString() : std::string();
+}
+
+void QuietRuntimeFolderNotice() {
+  static bool installed = false;
+  if (installed)
+    return;
+  installed = true;
+  handlerBeforeQuiet = qInstallMessageHandler(RuntimeFolderFilter);
 }

@@ -5,10 +5,12 @@
 #include "files/LayoutFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <unordered_map>
 
-#include <QFile>
+#include <unistd.h>
+
 #include <QFileInfo>
 
 #include "files/ByteStream.h"
@@ -168,6 +170,9 @@ TParsedLayout ParseLayout(const std::string &bytes, bool import, int language) {
     p.Author = in.ShortString(100);
     p.Company = in.ShortString(100);
     const int32_t len = in.I32();
+    if (len < 0)
+      in.Fail("Kommentarlänge " + std::to_string(len) + " ist negativ",
+              "comment length " + std::to_string(len) + " is negative");
     if (len > static_cast<int32_t>(kMaxComment))
       in.Fail("Kommentarlänge " + std::to_string(len) + " größer als 2000",
               "comment length " + std::to_string(len) + " exceeds 2000");
@@ -229,13 +234,24 @@ int LayoutVersionOf(uint32_t header) {
 }
 
 bool IsLayoutFile(const std::string &path) {
-  QFile f(QString::fromLocal8Bit(path.c_str()));
-  if (!f.open(QIODevice::ReadOnly))
+  TBiText why;
+  const int fd = OpenRegularFile(path, why);
+  if (fd < 0)
     return false;
-  const QByteArray head = f.read(4);
-  if (head.size() != 4)
+  char head[4];
+  size_t got = 0;
+  while (got < sizeof head) {
+    const ssize_t n = read(fd, head + got, sizeof head - got);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0)
+      break;
+    got += static_cast<size_t>(n);
+  }
+  close(fd);
+  if (got != sizeof head)
     return false;
-  TByteReader in(head.constData(), 4);
+  TByteReader in(head, sizeof head);
   return LayoutVersionOf(in.U32()) >= 0;
 }
 

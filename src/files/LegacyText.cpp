@@ -24,7 +24,7 @@ bool Convertible(const TObjekt &o, double heightMm) {
 }
 } // namespace
 
-int ConvertLegacyTexts(TObjektList &list, double pixelsPerInch) {
+int ConvertLegacyTexts(TObjektList &list, double pixelsPerInch, const TNewTextSettings &settings) {
   if (pixelsPerInch <= 0)
     return 0;
   std::vector<TObjekt *> legacy;
@@ -37,10 +37,11 @@ int ConvertLegacyTexts(TObjektList &list, double pixelsPerInch) {
     if (!Convertible(*old, heightMm))
       continue;
     const int32_t turns = QuarterTurns(old->Angle);
-    auto text = NewText({old->X, old->Y}, old->Text, false, false, old->Layer, turns, tsNormal,
-                        twThick, rnd(heightMm * 100.0));
-    text->Clearance = old->Clearance;
-    GenerateTextStrokes(*text, old->Clearance);
+    const uint8_t active = settings.ActiveLayer ? settings.ActiveLayer : old->Layer;
+    auto text = NewText({old->X, old->Y}, old->Text, false, false, active, turns, tsNormal, twThick,
+                        rnd(heightMm * 100.0));
+    text->Clearance = settings.Clearance;
+    GenerateTextStrokes(*text, heightMm, active, settings.Clearance);
     // A text without strokes has no box to place; it is deleted below.
     const bool empty = text->Strokes.empty() || text->Strokes.front()->Points.empty();
     if (!empty) {
@@ -50,6 +51,7 @@ int ConvertLegacyTexts(TObjektList &list, double pixelsPerInch) {
       MoveObjekt(*text, old->X - cornerX, old->Y - cornerY);
     }
     text->Groups = old->Groups;
+    text->Layer = old->Layer;
     list.push_back(std::move(text));
 
     auto at =
@@ -62,7 +64,7 @@ int ConvertLegacyTexts(TObjektList &list, double pixelsPerInch) {
   return replaced;
 }
 
-int ConvertDocumentLegacyTexts(TDocument &doc, double pixelsPerInch) {
+int ConvertDocumentLegacyTexts(TDocument &doc, double pixelsPerInch, int32_t clearance) {
   const int current = doc.CurrentBoard;
   const bool snapshotsWere = doc.SnapshotsSuspended;
   int total = 0;
@@ -72,7 +74,8 @@ int ConvertDocumentLegacyTexts(TDocument &doc, double pixelsPerInch) {
       continue;
     SwitchBoard(doc, static_cast<int>(b));
     doc.SnapshotsSuspended = true;
-    total += ConvertLegacyTexts(doc.Objects(), pixelsPerInch);
+    const TNewTextSettings settings{static_cast<uint8_t>(doc.Cur.ActiveLayer), clearance};
+    total += ConvertLegacyTexts(doc.Objects(), pixelsPerInch, settings);
     doc.SnapshotsSuspended = snapshotsWere;
   }
   if (current >= 0 && doc.CurrentBoard != current)

@@ -35,6 +35,14 @@ void ReadMacroBytes(TMacro &macro, const std::string &bytes, const std::string &
       m.Description1 = in.ShortString(kMaxMacroDescription);
       m.Description2 = in.ShortString(kMaxMacroDescription);
     }
+    // A macro file is its objects (and descriptions) and nothing else: bytes left over mean the
+    // file is something else, a layout file, say, whose start happens to read as objects.
+    in.Object = -1;
+    if (!in.AtEnd())
+      in.Fail(std::to_string(in.Remaining()) + " Byte nach dem Ende der Makrodaten bei Byte " +
+                  std::to_string(in.Pos()),
+              std::to_string(in.Remaining()) + " bytes left after the end of the macro data at " +
+                  "byte " + std::to_string(in.Pos()));
   } catch (const TPlatorixError &e) {
     const std::string file =
         QFileInfo(QString::fromLocal8Bit(name.c_str())).fileName().toStdString();

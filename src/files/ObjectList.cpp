@@ -333,6 +333,7 @@ void ReadObjectList(TByteReader &in, int version, TObjektList &list) {
 void ConvertOldGroups(TObjektList &list) {
   // Objects are read unselected, so the grouping needs no marks of its own; the stored Mark
   // byte stays as the file has it.
+  // Every object but the last, in list order.
   for (size_t i = 0; i + 1 < list.size(); ++i) {
     const int16_t old = list[i]->OldGroup;
     if (old == 0)
@@ -353,9 +354,8 @@ void ConvertOldGroups(TObjektList &list) {
     }
     list[i]->OldGroup = 0;
   }
-  // The last object has no later partner to group with; its number has no meaning any more.
-  for (auto &o : list)
-    o->OldGroup = 0;
+  // The last object is not visited (it has no later object to group with): it keeps its number
+  // as stored.
 }
 
 void WriteObjectList4(TByteWriter &w, const std::vector<const TObjekt *> &objects) {

@@ -1,13 +1,14 @@
 #include "files/SafeFile.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QFile>
 #include <QFileInfo>
 
 #include "model/BiText.h"
@@ -45,16 +46,110 @@ std::string FolderOf(const std::string &path) {
 }
 } // namespace
 
-std::string ReadWholeFile(const std::string &path) {
-  QFile f(Q(path));
-  if (!f.open(QIODevice::ReadOnly))
-    Fail("Die Datei kann nicht geöffnet werden", "Cannot open the file", path,
-         f.errorString().toStdString());
-  QByteArray data = f.readAll();
-  if (f.error() != QFileDevice::NoError)
-    Fail("Die Datei kann nicht gelesen werden", "Cannot read the file", path,
-         f.errorString().toStdString());
-  return std::string(data.constData(), static_cast<size_t>(data.size()));
+namespace {
+// Why the opened file is not one to read, or nothing for a regular file.
+std::optional<TBiText> TypeProblem(const std::string &path, mode_t mode) {
+  const std::string q = "\"" + path + "\" ";
+  if (S_ISREG(mode))
+    return std::nullopt;
+  if (S_ISDIR(mode))
+    return TBiText{q + "ist ein Ordner, keine Datei.", q + "is a folder, not a file."};
+  if (S_ISFIFO(mode))
+    return TBiText{q + "ist eine benannte Pipe (FIFO), keine Datei; sie wird nicht gelesen.",
+                   q + "is a named pipe (FIFO), not a file; it is not read."};
+  if (S_ISCHR(mode) || S_ISBLK(mode))
+    return TBiText{q + "ist ein Gerät, keine Datei; es wird nicht gelesen.",
+                   q + "is a device, not a file; it is not read."};
+  return TBiText{q + "ist keine gewöhnliche Datei; sie wird nicht gelesen.",
+                 q + "is not a regular file; it is not read."};
+}
+
+std::string MegaBytes(size_t bytes) { return std::to_string(bytes >> 20) + " MB"; }
+} // namespace
+
+int OpenRegularFile(const std::string &path, TBiText &why) {
+  // O_NONBLOCK: opening a named pipe does not wait for a writer, opening a device does not wait
+  // for a carrier; the type is then checked on what was opened, not on the name.
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    const std::string reason = std::strerror(errno);
+    why = TBiText{"Die Datei kann nicht geöffnet werden \"" + path + "\": " + reason,
+                  "Cannot open the file \"" + path + "\": " + reason};
+    return -1;
+  }
+  struct stat st {};
+  if (fstat(fd, &st) != 0) {
+    const std::string reason = std::strerror(errno);
+    close(fd);
+    why = TBiText{"Die Datei kann nicht gelesen werden \"" + path + "\": " + reason,
+                  "Cannot read the file \"" + path + "\": " + reason};
+    return -1;
+  }
+  if (auto problem = TypeProblem(path, st.st_mode)) {
+    close(fd);
+    why = *problem;
+    return -1;
+  }
+  // A regular file never blocks; reads go on in the normal mode.
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+std::optional<TBiText> NotARegularFile(const std::string &path) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0)
+    return std::nullopt;
+  return TypeProblem(path, st.st_mode);
+}
+
+std::string ReadWholeFile(const std::string &path, size_t maxBytes) {
+  TBiText why;
+  const int fd = OpenRegularFile(path, why);
+  if (fd < 0)
+    throw TPlatorixError(why);
+  auto tooLarge = [&] {
+    close(fd);
+    const std::string cap = MegaBytes(maxBytes);
+    throw TPlatorixError(
+        TBiText{"Die Datei \"" + path + "\" ist größer als " + cap +
+                    "; so groß ist keine Datei dieser Art, sie wird nicht gelesen.",
+                "The file \"" + path + "\" is larger than " + cap +
+                    "; no file of its kind is that large, so it is not read."});
+  };
+  struct stat st {};
+  fstat(fd, &st);
+  if (st.st_size > 0 && static_cast<uint64_t>(st.st_size) > maxBytes)
+    tooLarge();
+  // Read straight into the string, once; a file that grows while it is read is still held to
+  // the limit.
+  std::string data;
+  data.resize(
+      std::min(std::max(static_cast<size_t>(st.st_size > 0 ? st.st_size : 0) + 1, size_t(1) << 16),
+               maxBytes + 1));
+  size_t done = 0;
+  for (;;) {
+    if (done == data.size()) {
+      if (done > maxBytes)
+        tooLarge();
+      data.resize(std::min(data.size() * 2, maxBytes + 1));
+    }
+    const ssize_t n = read(fd, data.data() + done, data.size() - done);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n < 0) {
+      const int err = errno;
+      close(fd);
+      Fail("Die Datei kann nicht gelesen werden", "Cannot read the file", path, std::strerror(err));
+    }
+    if (n == 0)
+      break;
+    done += static_cast<size_t>(n);
+  }
+  close(fd);
+  if (done > maxBytes)
+    tooLarge();
+  data.resize(done);
+  return data;
 }
 
 namespace {
@@ -134,18 +229,33 @@ int TryWriteFileAtomic(const std::string &path, const std::string &bytes) {
     return abandon(err);
   if (fsync(fd) != 0)
     return abandon(errno);
-  if (unnamed)
-    if (const int err = LinkUnnamed(fd, folder, base, temp)) {
-      temp.clear();
-      return abandon(err);
+  if (unnamed) {
+    // A new file is named in one step. An existing one is replaced by a rename from a fresh
+    // name given just before: only between these two calls could a kill leave that name behind.
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+      if (errno != EEXIST)
+        return abandon(errno);
+      if (const int err = LinkUnnamed(fd, folder, base, temp)) {
+        temp.clear();
+        return abandon(err);
+      }
+      if (rename(temp.c_str(), target.c_str()) != 0)
+        return abandon(errno);
     }
-  const int closed = close(fd);
-  fd = -1;
-  if (closed != 0)
-    return abandon(errno);
-  if (rename(temp.c_str(), target.c_str()) != 0)
-    return abandon(errno);
-  // Make the rename itself durable.
+    temp.clear();
+    // The data is on disk (fsync above) and named: a failing close loses nothing.
+    close(fd);
+    fd = -1;
+  } else {
+    const int closed = close(fd);
+    fd = -1;
+    if (closed != 0)
+      return abandon(errno);
+    if (rename(temp.c_str(), target.c_str()) != 0)
+      return abandon(errno);
+  }
+  // Make the new name durable.
   const int dirFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd >= 0) {
     fsync(dirFd);

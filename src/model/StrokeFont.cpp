@@ -302,11 +302,12 @@ void GenerateStrokes(TPoint anchor, const std::string &text, double height, int3
   }
 }
 
-bool GenerateTextStrokes(TObjekt &text, int32_t clearance,
-                         const std::function<TPoint(TPoint)> &snap) {
+namespace {
+bool GenerateTurnedStrokes(TObjekt &text, double heightMm, uint8_t strokeLayer, int32_t clearance,
+                           const std::function<TPoint(TPoint)> &snap) {
   text.Strokes.clear();
-  GenerateStrokes({text.X, text.Y}, text.Text, text.Dim1 / 100.0, text.Dim2, text.Dim3,
-                  text.Strokes, text.Layer, clearance);
+  GenerateStrokes({text.X, text.Y}, text.Text, heightMm, text.Dim2, text.Dim3, text.Strokes,
+                  strokeLayer, clearance);
   if (text.Strokes.empty())
     return false;
   const int32_t rotation = text.Angle;
@@ -328,4 +329,14 @@ bool GenerateTextStrokes(TObjekt &text, int32_t clearance,
     MirrorObjektH(text, centre);
   text.Angle = rotation;
   return true;
+}
+} // namespace
+
+bool GenerateTextStrokes(TObjekt &text, int32_t clearance,
+                         const std::function<TPoint(TPoint)> &snap) {
+  return GenerateTurnedStrokes(text, text.Dim1 / 100.0, text.Layer, clearance, snap);
+}
+
+bool GenerateTextStrokes(TObjekt &text, double heightMm, uint8_t strokeLayer, int32_t clearance) {
+  return GenerateTurnedStrokes(text, heightMm, strokeLayer, clearance, {});
 }

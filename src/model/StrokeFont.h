@@ -46,3 +46,6 @@ void GenerateStrokes(TPoint anchor, const std::string &text, double height, int3
 // attribute fields keep their values. Returns false when the text yields no strokes.
 bool GenerateTextStrokes(TObjekt &text, int32_t clearance,
                          const std::function<TPoint(TPoint)> &snap = {});
+// The same with the strokes generated at heightMm instead of Dim1 / 100 (a height finer than the
+// stored 1/100 mm) and on strokeLayer instead of the text's Layer; no snap.
+bool GenerateTextStrokes(TObjekt &text, double heightMm, uint8_t strokeLayer, int32_t clearance);

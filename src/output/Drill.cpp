@@ -10,6 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "output/ExportLimits.h"
 #include "output/OutputFile.h"
 
 namespace {
@@ -69,7 +70,7 @@ std::string Diameter(int64_t d, bool inch) {
 }
 
 struct THole {
-  int32_t X, Y;
+  int64_t X, Y;
 };
 } // namespace
 
@@ -82,17 +83,21 @@ void ApplyDrillUnit(TDrillOptions &o, bool inch) {
 std::string DrillFile(const TBoardSettings &board, const TObjektList &objects,
                       const TDrillOptions &o) {
   // Diameter -> holes in list order; the map keeps the tools in ascending diameter.
-  std::map<int32_t, std::vector<THole>> tools;
+  std::map<int64_t, std::vector<THole>> tools;
   std::unordered_set<const TObjekt *> drilled;
-  for (const auto &obj : objects) {
+  for (size_t i = 0; i < objects.size(); ++i) {
+    const auto &obj = objects[i];
     if (obj->Typ != okPad || obj->Dim2 <= 0)
       continue;
+    // Past this check the hole's numbers, mirrored or not, are exact in 64 bits and fit the
+    // file; an object that cannot be written is refused by name.
+    CheckExportable(*obj, i, board.Width, board.Height, 0, "Bohr", "drill");
     // The twin of a through-plated pad shares the hole of the one drilled before it.
     if (obj->Partner && drilled.count(obj->Partner))
       continue;
     drilled.insert(obj.get());
-    const int32_t x = o.VonSeite2 ? board.Width - obj->X : obj->X;
-    tools[2 * obj->Dim2].push_back(THole{x, obj->Y + board.Height});
+    const int64_t x = o.VonSeite2 ? int64_t(board.Width) - obj->X : int64_t(obj->X);
+    tools[2 * int64_t(obj->Dim2)].push_back(THole{x, int64_t(obj->Y) + board.Height});
   }
 
   std::string s;

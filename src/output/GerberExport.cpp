@@ -2,8 +2,12 @@
 
 #include "output/GerberExport.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "model/Geometry.h"
 #include "model/Rounding.h"
+#include "output/ExportLimits.h"
 #include "output/Gerber.h"
 #include "output/OutputFile.h"
 
@@ -99,6 +103,12 @@ bool GerberSichtbar(const TObjekt &obj, const TGerberOptions &o) {
 }
 
 namespace {
+// Refuses (with a message naming it) an object whose numbers would leave the writable range;
+// past this check every sum the plotting forms fits in 32 bits.
+void Writable(const TObjekt &obj, size_t index, const TGerberBoard &b, int64_t extra) {
+  CheckExportable(obj, index, b.Width, b.Height, extra, "Gerber", "Gerber");
+}
+
 // Board frame (y from -H to 0) to the file frame (origin at the lower left corner).
 struct TShift {
   int32_t H;
@@ -251,19 +261,25 @@ void PlotObject(TGerberFile &g, const TObjekt &obj, bool enlarge, TShift sh) {
 void PlotteLayout(TGerberFile &g, const TGerberBoard &board, const TGerberOptions &o,
                   bool enlarge) {
   const TShift sh{board.Height};
-  for (const auto &obj : *board.Objects)
-    if (GerberSichtbar(*obj, o))
-      PlotObject(g, *obj, enlarge, sh);
+  const TObjektList &list = *board.Objects;
+  for (size_t i = 0; i < list.size(); ++i)
+    if (GerberSichtbar(*list[i], o)) {
+      Writable(*list[i], i, board, 0);
+      PlotObject(g, *list[i], enlarge, sh);
+    }
 }
 
 void GerberFreistanzen(TGerberFile &g, const TGerberBoard &board, const TGerberOptions &o) {
   const TShift sh{board.Height};
   g.StartHoleLayer();
-  for (const auto &obj : *board.Objects) {
+  const TObjektList &list = *board.Objects;
+  for (size_t i = 0; i < list.size(); ++i) {
+    const auto &obj = list[i];
     // A pad without a drill has no hole: neither a punched spot nor a centre mark that would
     // have it drilled by hand (the drill file leaves it out as well).
     if (obj->Typ != okPad || obj->Dim2 <= 0 || !GerberSichtbar(*obj, o))
       continue;
+    Writable(*obj, i, board, 0);
     g.MoveTo(sh(obj->X, obj->Y));
     g.SelectPen(o.Koernen ? 30 : 2 * obj->Dim2);
     g.Flash();
@@ -279,9 +295,14 @@ void GerberLoetstopMaske(TGerberFile &g, const TGerberBoard &board, const TGerbe
     FilledBoard(g, board);
     g.ClearPolarity();
   }
-  for (const auto &obj : *board.Objects) {
+  const int64_t offset = std::max(std::abs(int64_t(o.LAOffset)), std::abs(int64_t(o.SMDOffset)));
+  const TObjektList &list = *board.Objects;
+  for (size_t i = 0; i < list.size(); ++i) {
+    const auto &obj = list[i];
     if (obj->Layer != copper)
       continue;
+    if ((obj->Typ == okPad && o.Loetaugen) || (obj->Typ == okSmdPad && o.SmdPads))
+      Writable(*obj, i, board, offset);
     if (obj->Typ == okPad && o.Loetaugen) {
       const int32_t r = obj->Dim1;
       const TPoint centre = sh(obj->X, obj->Y);
@@ -321,6 +342,14 @@ std::string PlotteGerberfile(const TGerberBoard &board, const TGerberOptions &o)
     if (o.BohrungenFrei)
       GerberFreistanzen(g, b, o);
   }
+  return g.FinishFile();
+}
+
+std::string PlotteUmrissfile(const TGerberBoard &board, int language) {
+  TGerberFile g;
+  g.MirrorWidth = board.Width;
+  g.StartFile(language == 1 ? "BOARDOUTLINE" : "PLATINENUMRISS");
+  Outline(g, board);
   return g.FinishFile();
 }
 

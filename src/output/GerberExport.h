@@ -73,5 +73,9 @@ void GerberLoetstopMaske(TGerberFile &g, const TGerberBoard &board, const TGerbe
 // The complete file text of the chosen layer.
 std::string PlotteGerberfile(const TGerberBoard &board, const TGerberOptions &o);
 
+// The board outline alone, drawn as the "Board outline" option draws it, in a file of its own
+// (layer name "PLATINENUMRISS" / "BOARDOUTLINE"), unmirrored: the profile of a fabrication set.
+std::string PlotteUmrissfile(const TGerberBoard &board, int language);
+
 // Writes the chosen layer of the board to path, atomically; throws TPlatorixError on failure.
 void ExportGerber(const std::string &path, const TGerberBoard &board, const TGerberOptions &o);

@@ -145,7 +145,7 @@ void DrawTrackClearance(const TObjekt &o, TDrawContext &ctx, const TDrawState &s
   if (o.Points.size() < 2)
     return;
   QPainter &p = *ctx.P;
-  const int32_t w = o.Dim3 + 2 * clearance;
+  const int32_t w = Clamp32(int64_t(o.Dim3) + 2 * int64_t(clearance));
   if (TSpanFill *f = Fast(ctx)) {
     const QRgb c = ClearanceColor(ctx, st).rgb();
     for (size_t i = 0; i + 1 < o.Points.size(); ++i)
@@ -178,7 +178,7 @@ void DrawZoneClearance(const TObjekt &o, TDrawContext &ctx, const TDrawState &st
   if (o.Points.size() < 2)
     return;
   QPainter &p = *ctx.P;
-  const int32_t w = o.Cutout ? o.Dim3 : o.Dim3 + 2 * o.Clearance;
+  const int32_t w = o.Cutout ? o.Dim3 : Clamp32(int64_t(o.Dim3) + 2 * int64_t(o.Clearance));
   const QColor fill = ClearanceColor(ctx, st);
   QColor penColor = fill;
   const bool handles = o.Cutout && st.Selected && o.Groups.empty();
@@ -208,14 +208,14 @@ void DrawPadShape(const TObjekt &o, QPainter &p, int32_t e) {
   const double r = double(R) + e;
   const double s = 2.0 * R + e;
   auto octagon = [&](double hx, double hy) {
-    const double c = rnd(r * 0.585);
+    const double c = std::nearbyint(r * 0.585);
     const QPointF pts[8] = {{x - hx, y + hy - c}, {x - hx + c, y + hy}, {x + hx - c, y + hy},
                             {x + hx, y + hy - c}, {x + hx, y - hy + c}, {x + hx - c, y - hy},
                             {x - hx + c, y - hy}, {x - hx, y - hy + c}};
     p.drawPolygon(pts, 8);
   };
   auto rounded = [&](double hx, double hy) {
-    const double ell = rnd(1.5 * r);
+    const double ell = std::nearbyint(1.5 * r);
     p.drawRoundedRect(QRectF(x - hx, y - hy, 2 * hx, 2 * hy), ell / 2, ell / 2);
   };
   switch (o.PadForm) {
@@ -267,20 +267,20 @@ void DrawPad(const TObjekt &o, TDrawContext &ctx, const TDrawState &st, int32_t 
       f->Disc(c, d - half, hole.rgb());
       if (ctx.Photoview)
         return; // photoview shows a hole-only pad without its X
-      const double h = rnd(R * 0.5);
+      const double h = std::nearbyint(R * 0.5);
       f->Capsule(QPointF(c.x() - h, c.y() + h), QPointF(c.x() + h, c.y() - h), 0, fill.rgb());
       f->Capsule(QPointF(c.x() + h, c.y() + h), QPointF(c.x() - h, c.y() - h), 0, fill.rgb());
       return;
     }
     const double x = c.x(), y = c.y();
     auto octagon = [&](double hx, double hy) {
-      const double k = rnd(r * 0.585);
+      const double k = std::nearbyint(r * 0.585);
       const QPointF pts[8] = {{x - hx, y + hy - k}, {x - hx + k, y + hy}, {x + hx - k, y + hy},
                               {x + hx, y + hy - k}, {x + hx, y - hy + k}, {x + hx - k, y - hy},
                               {x - hx + k, y - hy}, {x - hx, y - hy + k}};
       f->ConvexPolygon(pts, 8, fill.rgb());
     };
-    const double ell = rnd(1.5 * r) / 2;
+    const double ell = std::nearbyint(1.5 * r) / 2;
     switch (o.PadForm) {
     case 1:
       f->Disc(c, r + half, fill.rgb());
@@ -325,7 +325,7 @@ void DrawPad(const TObjekt &o, TDrawContext &ctx, const TDrawState &st, int32_t 
     p.drawEllipse(c, double(d), double(d));
     if (ctx.Photoview)
       return; // photoview shows a hole-only pad without its X
-    const double h = rnd(R * 0.5);
+    const double h = std::nearbyint(R * 0.5);
     p.drawLine(QPointF(c.x() - h, c.y() + h), QPointF(c.x() + h, c.y() - h));
     p.drawLine(QPointF(c.x() + h, c.y() + h), QPointF(c.x() - h, c.y() - h));
     return;
@@ -345,7 +345,7 @@ void DrawPad(const TObjekt &o, TDrawContext &ctx, const TDrawState &st, int32_t 
 }
 
 void DrawSmd(const TObjekt &o, TDrawContext &ctx, const QColor &c, int32_t grow) {
-  const double hw = rnd(o.Dim1 / 2.0) + grow, hh = rnd(o.Dim2 / 2.0) + grow;
+  const double hw = std::nearbyint(o.Dim1 / 2.0) + grow, hh = std::nearbyint(o.Dim2 / 2.0) + grow;
   if (TSpanFill *f = Fast(ctx)) {
     f->Rect(o.X - hw, o.Y - hh, o.X + hw, o.Y + hh, 0.5, c.rgb());
     return;
@@ -356,17 +356,21 @@ void DrawSmd(const TObjekt &o, TDrawContext &ctx, const QColor &c, int32_t grow)
   p.drawRect(QRectF(o.X - hw, o.Y - hh, 2 * hw, 2 * hh));
 }
 
+// Ring sizes and angles are computed in 64 bits: a file may hold any 32-bit value, and their
+// differences and sums leave that range. Angles are drawn reduced to one turn.
+int64_t RingSweep(const TObjekt &o) { return ((int64_t(o.Dim3) - o.Angle) % 360 + 360) % 360; }
+
 QPointF RingHandle(const TObjekt &o, double angleDeg) {
-  const int32_t R = o.Dim1, i = o.Dim2;
-  const double t = R - (R - i) / 2;
+  const int64_t R = o.Dim1, i = o.Dim2;
+  const double t = double(R - (R - i) / 2);
   const double a = angleDeg * std::numbers::pi / 180.0;
-  return QPointF(o.X + rnd(std::cos(a) * t), o.Y + rnd(t * std::sin(a)));
+  return QPointF(o.X + std::nearbyint(std::cos(a) * t), o.Y + std::nearbyint(t * std::sin(a)));
 }
 
 // Arc (or chord) of radius m from Angle counter-clockwise to Dim3 in the y-up frame.
 void DrawRingPath(const TObjekt &o, QPainter &p, double m, bool filled) {
   const QPointF c(o.X, o.Y);
-  const int f = ((o.Dim3 - o.Angle) % 360 + 360) % 360;
+  const int f = int(RingSweep(o));
   if (f == 0) {
     p.drawEllipse(c, m, m);
     return;
@@ -374,8 +378,8 @@ void DrawRingPath(const TObjekt &o, QPainter &p, double m, bool filled) {
   // The painter's arc angles turn the other way round in a y-up logical frame.
   const QRectF box(c.x() - m, c.y() - m, 2 * m, 2 * m);
   QPainterPath path;
-  path.arcMoveTo(box, -double(o.Angle));
-  path.arcTo(box, -double(o.Angle), -double(f));
+  path.arcMoveTo(box, -double(o.Angle % 360));
+  path.arcTo(box, -double(o.Angle % 360), -double(f));
   if (filled)
     path.closeSubpath();
   p.drawPath(path);
@@ -383,10 +387,10 @@ void DrawRingPath(const TObjekt &o, QPainter &p, double m, bool filled) {
 
 void DrawCircleWith(const TObjekt &o, TDrawContext &ctx, const TDrawState &st) {
   QPainter &p = *ctx.P;
-  const int32_t R = o.Dim1, i = o.Dim2;
-  const int32_t w = R - i;
-  const double m = R - rnd(w / 2.0);
-  const bool full = ((o.Dim3 - o.Angle) % 360 + 360) % 360 == 0;
+  const int64_t R = o.Dim1, i = o.Dim2;
+  const int64_t w = R - i;
+  const double m = double(R - rnd64(w / 2.0));
+  const bool full = RingSweep(o) == 0;
   TSpanFill *f = Fast(ctx);
   const bool arc = f && !full && !o.Filled;
   if (f && full) {
@@ -395,10 +399,10 @@ void DrawCircleWith(const TObjekt &o, TDrawContext &ctx, const TDrawState &st) {
     else
       f->Ring(QPointF(o.X, o.Y), m - w / 2.0, m + w / 2.0, st.Color.rgb());
   } else if (arc) {
-    const int sweep = ((o.Dim3 - o.Angle) % 360 + 360) % 360;
-    f->Arc(QPointF(o.X, o.Y), m, o.Angle, sweep, w / 2.0, st.Color.rgb());
+    f->Arc(QPointF(o.X, o.Y), m, double(o.Angle % 360), double(RingSweep(o)), w / 2.0,
+           st.Color.rgb());
   }
-  QPen pen = BoardPen(st.Color, w);
+  QPen pen = BoardPen(st.Color, Clamp32(w));
   pen.setCapStyle(Qt::RoundCap);
   p.setPen(pen);
   if (o.Filled)
@@ -408,7 +412,7 @@ void DrawCircleWith(const TObjekt &o, TDrawContext &ctx, const TDrawState &st) {
   if (!(f && full) && !arc)
     DrawRingPath(o, p, m, o.Filled);
   if (st.Selected && o.Groups.empty() && !st.Mono) {
-    const double hr = HandleRadius((R - i) / 2, ctx);
+    const double hr = HandleRadius(Clamp32((R - i) / 2), ctx);
     DrawHandleDisc(p, RingHandle(o, o.Angle), hr);
     DrawHandleDisc(p, RingHandle(o, o.Dim3), hr);
     ResetPenBrush(p);
@@ -418,10 +422,10 @@ void DrawCircleWith(const TObjekt &o, TDrawContext &ctx, const TDrawState &st) {
 
 void DrawCircleClearance(const TObjekt &o, TDrawContext &ctx, const TDrawState &st) {
   QPainter &p = *ctx.P;
-  const int32_t w = o.Dim1 - o.Dim2 + 2 * o.Clearance;
-  const double m = o.Clearance + o.Dim1 - rnd(w / 2.0);
+  const int64_t w = int64_t(o.Dim1) - o.Dim2 + 2 * int64_t(o.Clearance);
+  const double m = double(int64_t(o.Clearance) + o.Dim1 - rnd64(w / 2.0));
   const QColor c = ClearanceColor(ctx, st);
-  const int sweep = ((o.Dim3 - o.Angle) % 360 + 360) % 360;
+  const int sweep = int(RingSweep(o));
   if (TSpanFill *f = Fast(ctx); f && sweep == 0) {
     if (o.Filled || m - w / 2.0 <= 0)
       f->Disc(QPointF(o.X, o.Y), m + w / 2.0, c.rgb());
@@ -429,10 +433,10 @@ void DrawCircleClearance(const TObjekt &o, TDrawContext &ctx, const TDrawState &
       f->Ring(QPointF(o.X, o.Y), m - w / 2.0, m + w / 2.0, c.rgb());
     return;
   } else if (f && !o.Filled) {
-    f->Arc(QPointF(o.X, o.Y), m, o.Angle, sweep, w / 2.0, c.rgb());
+    f->Arc(QPointF(o.X, o.Y), m, double(o.Angle % 360), sweep, w / 2.0, c.rgb());
     return;
   }
-  p.setPen(BoardPen(c, w));
+  p.setPen(BoardPen(c, Clamp32(w)));
   p.setBrush(o.Filled ? QBrush(c) : QBrush(Qt::NoBrush));
   DrawRingPath(o, p, m, o.Filled);
 }
@@ -441,7 +445,8 @@ void DrawFontText(const TObjekt &o, TDrawContext &ctx, const TDrawState &st) {
   QPainter &p = *ctx.P;
   QFont font(QStringLiteral("Arial"));
   font.setBold(true);
-  font.setPixelSize(std::max(1, std::abs(o.Dim3)));
+  // The size as a magnitude in 64 bits: the negative end of the field has no 32-bit magnitude.
+  font.setPixelSize(Clamp32(std::max<int64_t>(1, std::abs(int64_t(o.Dim3)))));
   double ax = o.X, ay = o.Y;
   const int a = ((o.Angle % 360) + 360) % 360;
   if (ctx.Mirrored) {
@@ -482,7 +487,8 @@ void Dispatch(const TObjekt &o, TDrawContext &ctx, const TDrawState &st, TDrawMo
   switch (o.Typ) {
   case okLine:
     if (clearance)
-      DrawLineWith(o, ctx, ClearanceColor(ctx, st), o.Dim3 + 2 * o.Clearance);
+      DrawLineWith(o, ctx, ClearanceColor(ctx, st),
+                   Clamp32(int64_t(o.Dim3) + 2 * int64_t(o.Clearance)));
     else
       DrawLineWith(o, ctx, st.Color, o.Dim3);
     break;

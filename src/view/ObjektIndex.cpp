@@ -11,7 +11,7 @@ namespace {
 // superset that needs no region arithmetic).
 TRect CullBounds(const TObjekt &o) {
   if (o.Typ == okCircle) {
-    const int64_t r = int64_t(std::abs(o.Dim1)) + std::abs(o.Clearance) + 1;
+    const int64_t r = std::abs(int64_t(o.Dim1)) + std::abs(int64_t(o.Clearance)) + 1;
     auto c = [](int64_t v) { return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
     return TRect{c(o.X - r), c(o.Y - r), c(o.X + r), c(o.Y + r)};
   }

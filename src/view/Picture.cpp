@@ -10,6 +10,7 @@
 
 #include "model/Common.h"
 #include "model/Rounding.h"
+#include "view/EmfWriter.h"
 
 namespace {
 // Board units of the extent -> picture pixels (y down), at `scale` pixels per unit.
@@ -69,6 +70,17 @@ TPicture BuildPicture(TObjektList &list, const TRect &extent0, const TBoardPaint
     p.setWorldTransform(PictureMapping(e, 1.0));
     Draw(p, painter, list, s, e, selectionOnly);
   }
+  // EMF: one device unit per 1/100 mm, as the SVG.
+  {
+    TEmfDevice dev(e.Width(), e.Height());
+    QPainter p(&dev);
+    s.Zoom = 1.0;
+    p.setWorldTransform(PictureMapping(e, 1.0));
+    Draw(p, painter, list, s, e, selectionOnly);
+    p.end();
+    const std::string bytes = dev.Bytes();
+    pic.Emf = QByteArray(bytes.data(), qsizetype(bytes.size()));
+  }
   // PNG at the given resolution, at most 8000 pixels a side.
   {
     double scale = pngDpi / 2540.0;
@@ -97,6 +109,7 @@ QMimeData *PictureMimeData(TDocument &doc, const TBoardPaintSettings &s, const T
   const TPicture pic = BuildPicture(*doc.CurObjects, e, s, colors, selectionOnly);
   auto *mime = new QMimeData;
   mime->setData(QStringLiteral("image/svg+xml"), pic.Svg);
+  mime->setData(QStringLiteral("image/emf"), pic.Emf);
   mime->setImageData(pic.Png);
   return mime;
 }

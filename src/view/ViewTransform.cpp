@@ -116,18 +116,47 @@ void TViewController::ZoomBoard(int32_t outerW, int32_t outerH) {
   SetZoom(std::min(double(outerW - 10) / T.BoardW, double(outerH - 10) / T.BoardH));
 }
 
-bool TViewController::ZoomExtent(TRect e, int32_t outerW, int32_t outerH) {
+bool TViewController::ZoomExtent(TRect e, const TScrollRoom &room) {
   const int64_t w = std::abs(int64_t(e.Right) - e.Left);
   const int64_t h = std::abs(int64_t(e.Bottom) - e.Top);
   if (w < 50 || h < 50)
     return false;
-  SetZoom(std::min(std::abs(double(outerW - 20) / w), std::abs(double(outerH - 20) / h)));
-  // Board y is negative below the top edge: the centre's distance below the edge is -y.
+  // 10 pixels of margin on each side of the visible part of the view.
+  auto fit = [&](int32_t cw, int32_t ch) {
+    return std::clamp(std::min(std::abs(double(cw - 20) / w), std::abs(double(ch - 20) / h)),
+                      kMinZoom, kMaxZoom);
+  };
+  // The scroll bars a board of this zoom needs, as the scroll area shows them.
+  auto bars = [&](double z, bool &vertical, bool &horizontal) {
+    TViewTransform t = T;
+    t.Zoom = z;
+    horizontal = t.VirtualWidth() > room.W;
+    vertical = t.VirtualHeight() > room.H;
+    if (horizontal && !vertical)
+      vertical = t.VirtualHeight() > room.H - room.HorizontalBarH;
+    if (vertical && !horizontal)
+      horizontal = t.VirtualWidth() > room.W - room.VerticalBarW;
+  };
+  // Fitted without bars first; when that board needs bars, fitted again into what they leave.
+  // The second board is no larger, so it needs no bar the first did not.
+  bool vertical = false, horizontal = false;
+  double z = fit(room.W, room.H);
+  bars(z, vertical, horizontal);
+  if (vertical || horizontal) {
+    z = fit(room.W - (vertical ? room.VerticalBarW : 0),
+            room.H - (horizontal ? room.HorizontalBarH : 0));
+    bars(z, vertical, horizontal);
+  }
+  SetZoom(z);
+  SetClientSize(room.W - (vertical ? room.VerticalBarW : 0),
+                room.H - (horizontal ? room.HorizontalBarH : 0));
+  // The extent's centre in the middle of the visible part. Board y is negative below the top
+  // edge: the centre's distance below the edge is -y.
   int32_t cx = int32_t(std::min<int64_t>(std::abs(int64_t(e.Left) + e.Right) / 2, kCentreCap));
   int32_t cd = int32_t(std::min<int64_t>(std::abs(int64_t(e.Top) + e.Bottom) / 2, kCentreCap));
   if (T.Mirrored)
     cx = T.BoardW - cx;
-  CenterViewOn(cx - 10, cd - 10);
+  CenterViewOn(cx, cd);
   return true;
 }
 

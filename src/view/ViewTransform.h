@@ -56,6 +56,14 @@ struct TPointerTexts {
 };
 TPointerTexts PointerPositionTexts(TPoint p, TPoint origin, bool inch);
 
+// What a scroll area offers its canvas: the viewport's size while no scroll bar is shown, and
+// the room each bar takes from it when shown.
+struct TScrollRoom {
+  int32_t W = 0, H = 0;
+  int32_t VerticalBarW = 0;   // width of the vertical bar, taken from W
+  int32_t HorizontalBarH = 0; // height of the horizontal bar, taken from H
+};
+
 // Zoom, scrolling, view history and the board overview of one view, with the client size of
 // the scroll area it lives in. Scroll positions are clamped to the virtual surface.
 class TViewController {
@@ -76,8 +84,14 @@ public:
   void CenterViewOn(int32_t x, int32_t d);
   // Fits the board into the scroll area's outer size.
   void ZoomBoard(int32_t outerW, int32_t outerH);
-  // Fits an extent; false (nothing changed) when it is under half a millimetre either way.
-  bool ZoomExtent(TRect e, int32_t outerW, int32_t outerH);
+  // Fits an extent into the scroll area with a margin of 10 pixels on every side of what stays
+  // visible, counting the scroll bars the fitted board will need, and centres it; false (nothing
+  // changed) when it is under half a millimetre either way.
+  bool ZoomExtent(TRect e, const TScrollRoom &room);
+  // The same into an area of that size that shows no scroll bars.
+  bool ZoomExtent(TRect e, int32_t areaW, int32_t areaH) {
+    return ZoomExtent(e, TScrollRoom{areaW, areaH});
+  }
   // Wheel: toward the user zooms out about the centre, away zooms in on the pointer.
   void Wheel(int delta, TPoint clientPos);
 

@@ -89,7 +89,8 @@ TAppFixture::TAppFixture() {
         return b;
     return QMessageBox::NoButton;
   };
-  Dialogs::FileHook = [this](bool, const QString &, const QString &) {
+  Dialogs::FileHook = [this](bool save, const QString &start, const QString &) {
+    FileStarts.push_back({save, start});
     if (FileAnswers.empty())
       return QString();
     QString p = FileAnswers.front();

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "app/MsgBox.h"
@@ -34,6 +35,9 @@ public:
   std::vector<QMessageBox::StandardButton> Answers;
   // Paths returned by file dialogs in order (empty = cancel).
   std::vector<QString> FileAnswers;
+  // Each file dialog shown: save dialog or not, and where it started (a folder, or the proposed
+  // file in it).
+  std::vector<std::pair<bool, QString>> FileStarts;
   // Help pages the program asked to open (addresses), in order.
   std::vector<QString> HelpPages;
   // Handles modal dialogs; default rejects.

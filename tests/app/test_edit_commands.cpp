@@ -109,8 +109,10 @@ TEST(EditCommands, SelectDeleteUndoRedoCopyCutAndGroupFollowTheirEnabledStates) 
     }
     if (s.command == &TForm1::Gruppieren1)
       EXPECT_EQ(OuterGroupCount(doc), 1u); // everything in one new group
-    if (s.command == &TForm1::Kopieren1)   // a picture of the selection for other programs
+    if (s.command == &TForm1::Kopieren1) { // a picture of the selection for other programs
       EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasFormat("image/svg+xml"));
+      EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasFormat("image/emf"));
+    }
     EXPECT_EQ(form->Rueckgaengig1->isEnabled(), s.undo);
     EXPECT_EQ(form->TB_Undo->isEnabled(), s.undo);
     EXPECT_EQ(form->Wiederherstellen1->isEnabled(), s.redo);

@@ -170,8 +170,15 @@ TEST(ToolPanel, ClearanceCaptionComesAndGoesWithTheGroundPlane) {
     EXPECT_EQ(form->SperrflaecheButton->isVisible(), on);
     EXPECT_FALSE(form->SB_Sperrflaeche->isChecked());
   }
-  // It selects the area tool, which is not available yet: the button waits disabled.
-  EXPECT_FALSE(form->SB_Sperrflaeche->isEnabled());
+  // It selects the area tool and stays down while new areas become keep-out areas.
+  ASSERT_TRUE(form->SB_Sperrflaeche->isEnabled());
+  form->SB_Sperrflaeche->trigger();
+  EXPECT_TRUE(form->SB_Polygon->isChecked());
+  EXPECT_TRUE(form->SB_Sperrflaeche->isChecked());
+  EXPECT_TRUE(form->Session().Tools.KeepOut);
+  form->SB_Line->trigger();
+  EXPECT_FALSE(form->SB_Sperrflaeche->isChecked());
+  EXPECT_FALSE(form->Session().Tools.KeepOut);
   // Another active side without a plane hides both.
   form->SetActiveLayer(1);
   EXPECT_FALSE(form->SE_FreistanzOffset->isVisible());

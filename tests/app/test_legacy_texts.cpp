@@ -4,6 +4,7 @@
 
 #include "AppTestSupport.h"
 #include "app/Unit1.h"
+#include "app/widgets/LaySpinEdit.h"
 #include "files/LayoutFile.h"
 #include "model/Geometry.h"
 
@@ -41,6 +42,9 @@ TEST(LegacyTexts, YesReplacesThemByStrokeTextsAnchoredAtTheirCorner) {
   TAppFixture fx;
   const QString path = WriteLegacyFile(fx);
   auto form = fx.MakeForm();
+  // The clearance setting of the tool panel, which every new text takes.
+  form->SE_FreistanzOffset->SetValue(0.25);
+  emit form->SE_FreistanzOffset->OnEditChange();
   fx.Answers = {QMessageBox::Yes, QMessageBox::Ok};
   ASSERT_TRUE(form->OpenLayout(path));
   ASSERT_EQ(fx.Messages.size(), 2u);
@@ -58,6 +62,11 @@ TEST(LegacyTexts, YesReplacesThemByStrokeTextsAnchoredAtTheirCorner) {
     EXPECT_EQ(t.Groups, std::vector<int32_t>{i + 1});
     EXPECT_EQ(t.Angle, i);
     EXPECT_FALSE(t.Strokes.empty());
+    EXPECT_EQ(t.Clearance, 25);
+    for (const auto &stroke : t.Strokes) {
+      EXPECT_EQ(stroke->Clearance, 25);
+      EXPECT_EQ(stroke->Layer, doc.Cur.ActiveLayer); // strokes of a new text: the active layer
+    }
     // The legacy anchor is the box corner the text grows away from.
     const TRect b = ObjektBounds(t);
     const int32_t x = 2000 + 2000 * i, y = -3000;

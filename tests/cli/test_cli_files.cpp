@@ -199,15 +199,15 @@ TEST(CliFiles, BadInputGivesClearMessagesAndExitStatus) {
       {{"convert", Q(good), Q(TestTmp("no-folder/x.lay")), "--lang", "en"},
        1,
        "Cannot write the file"},
-      {{"dump", Q(good), "--bogus"}, 2, "unknown option '--bogus'"},
-      {{"dump", Q(good), "--lang", "fr"}, 2, "--lang expects de or en"},
-      {{"convert", Q(good)}, 2, "expects 2 file arguments, got 1"},
+      {{"dump", Q(good), "--bogus"}, 2, "unknown option '--bogus'", english},
+      {{"dump", Q(good), "--lang", "fr"}, 2, "--lang expects de or en", english},
+      {{"convert", Q(good)}, 2, "expects 2 file arguments, got 1", english},
       {{"convert", Q(good), Q(TestTmp("y.lay")), "--font-texts", "abc"}, 2, "--font-texts"},
       // A folder given as the layout was reported as a missing file.
       {{"info", Q(folder)}, 1, "\"" + folder + "\" is a folder, not a file.", english},
       {{"dump", Q(folder)}, 1, "ist ein Ordner, keine Datei"},
       // The option is named as typed, and a following long option is not taken as its value.
-      {{"gerber", Q(good), "--layer", "C1", "-o"}, 2, "option -o needs a value"},
+      {{"gerber", Q(good), "--layer", "C1", "-o"}, 2, "option -o needs a value", english},
       {{"convert", Q(good), Q(TestTmp("y.lay")), "--font-texts", "--lang", "en"},
        2,
        "option --font-texts needs a value"},
@@ -220,7 +220,7 @@ TEST(CliFiles, BadInputGivesClearMessagesAndExitStatus) {
        1,
        "\"" + good + "\" is a layout file; this command needs a macro file (.lmk)."},
       // A layout written under a macro name would be read back as a damaged macro.
-      {{"convert", Q(good), Q(TestTmp("y.lmk"))}, 2, "OUT must not end in .lmk"},
+      {{"convert", Q(good), Q(TestTmp("y.lmk"))}, 2, "OUT must not end in .lmk", english},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.args.join(' ').toStdString());
@@ -232,9 +232,96 @@ TEST(CliFiles, BadInputGivesClearMessagesAndExitStatus) {
   EXPECT_FALSE(std::filesystem::exists(TestTmp("y.lay")));
   EXPECT_FALSE(std::filesystem::exists(TestTmp("y.lmk")));
   EXPECT_FALSE(std::filesystem::exists(TestTmp("m.gbr")));
-  const TRun help = RunCli({"dump", "--help"});
+  const TRun help = RunCli({"dump", "--help", "--lang", "en"});
   EXPECT_EQ(help.Status, 0);
   EXPECT_NE(help.Out.find("Usage: platorix-cli dump FILE"), std::string::npos);
+}
+
+// Usage and route messages, the overview and the summaries of the commands followed the editor's
+// language only in part: they were English with --lang de.
+TEST(CliFiles, UsageAndRouteMessagesInBothLanguages) {
+  TDocument doc;
+  BuildSampleDocument(doc);
+  const std::string good = TestTmp("usage.lay");
+  WriteLayout(doc, good);
+  const QString out = Q(TestTmp("usage-out.lay"));
+  struct Case {
+    QStringList args;
+    int status;
+    std::string de, en;
+  } cases[] = {
+      {{"dump", Q(good), "--bogus"},
+       2,
+       "dump: unbekannte Option '--bogus' (siehe platorix-cli dump --help)",
+       "dump: unknown option '--bogus' (see platorix-cli dump --help)"},
+      {{"gerber", Q(good), "--layer", "C1", "-o", out, "--mirror", "--no-mirror"},
+       2,
+       "--mirror und --no-mirror schließen einander aus",
+       "--mirror and --no-mirror exclude each other"},
+      {{"drill", Q(good), "-o", out, "--board", "x"},
+       2,
+       "--board erwartet eine Platinennummer (1 = erste), nicht 'x'",
+       "--board expects a board number (1 = first), not 'x'"},
+      {{"render", Q(good), "-o", Q(TestTmp("u.png")), "--dpi", "5"},
+       2,
+       "--dpi erwartet eine Zahl von 10 bis 1200, nicht '5'",
+       "--dpi expects a number from 10 to 1200, not '5'"},
+      {{"route", Q(good), "--pads", "0,3", "--layer", "1", "-o", out},
+       2,
+       "--pads: beide Objekte müssen Lötaugen oder SMD-Pads sein",
+       "--pads: both objects must be pads or SMD pads"},
+      {{"route", Q(good), "--pads", "1,2", "--layer", "1", "-o", out},
+       2,
+       "--pads: die beiden Lötaugen sind durch keine Luftlinie verbunden",
+       "--pads: the two pads are not joined by a connection"},
+      {{"route", Q(good), "--pads", "1,2", "--layer", "2", "-o", out},
+       2,
+       "--layer muss eine Kupferlage sein (1 oder 3)",
+       "--layer must be a copper layer (1 or 3)"},
+      {{"frobnicate"},
+       2,
+       "unbekannter Befehl 'frobnicate' (siehe platorix-cli --help)",
+       "unknown command 'frobnicate' (see platorix-cli --help)"},
+  };
+  for (const auto &c : cases) {
+    for (const char *lang : {"de", "en"}) {
+      QStringList args = c.args;
+      // Before the command and after it: the message follows --lang wherever it stands.
+      if (args[0] == "frobnicate")
+        args = QStringList{"--lang", lang} + args;
+      else
+        args << "--lang" << lang;
+      SCOPED_TRACE(args.join(' ').toStdString());
+      const TRun r = RunCli(args);
+      EXPECT_EQ(r.Status, c.status);
+      EXPECT_NE(r.Err.find(lang == std::string("de") ? c.de : c.en), std::string::npos) << r.Err;
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists(TestTmp("usage-out.lay")));
+  // The overview and a command's help.
+  const TRun de = RunCli({"--help", "--lang", "de"});
+  EXPECT_NE(de.Out.find("Aufruf: platorix-cli BEFEHL"), std::string::npos) << de.Out;
+  EXPECT_NE(de.Out.find("eine Luftlinie mit dem Autorouter als Leiterbahn verlegen"),
+            std::string::npos);
+  const TRun en = RunCli({"--lang", "en", "--help"});
+  EXPECT_NE(en.Out.find("Usage: platorix-cli COMMAND"), std::string::npos) << en.Out;
+  EXPECT_NE(en.Out.find("lay one connection as a track with the autorouter"), std::string::npos);
+  // Every command of the overview has its help and its summary in both languages.
+  std::vector<std::string> names;
+  for (const QString &line : QString::fromStdString(en.Out).split('\n'))
+    if (line.startsWith("  ") && !line.startsWith("   ") && !line.trimmed().startsWith("-"))
+      names.push_back(line.trimmed().section(' ', 0, 0).toStdString());
+  EXPECT_GE(names.size(), 10u);
+  for (const std::string &name : names) {
+    SCOPED_TRACE(name);
+    const std::string summaryEn = en.Out.substr(en.Out.find("  " + name + " "), 80);
+    const std::string summaryDe = de.Out.substr(de.Out.find("  " + name + " "), 80);
+    EXPECT_NE(summaryEn.substr(0, summaryEn.find('\n')), summaryDe.substr(0, summaryDe.find('\n')));
+    const TRun helpDe = RunCli({Q(name), "--help", "--lang", "de"});
+    EXPECT_EQ(helpDe.Out.rfind("Aufruf: platorix-cli " + name + " ", 0), 0u) << helpDe.Out;
+    const TRun helpEn = RunCli({Q(name), "--lang", "en", "--help"});
+    EXPECT_EQ(helpEn.Out.rfind("Usage: platorix-cli " + name + " ", 0), 0u) << helpEn.Out;
+  }
 }
 
 TEST(CliInfo, SummarisesBoardsAndMacros) {

@@ -72,7 +72,7 @@ home=$scratch/home
 mkdir -p "$home"
 run_cli() { env -u PLATORIX_CONFIG_DIR HOME="$home" LC_ALL=C.UTF-8 "$cli" "$@"; }
 out=$(run_cli --help) || err "platorix-cli --help exits with $?"
-grep -q "^Usage: platorix-cli" <<<"$out" || err "platorix-cli --help: $out"
+grep -qE "^(Usage|Aufruf): platorix-cli" <<<"$out" || err "platorix-cli --help: $out"
 run_cli info "$root/usr/share/platorix/examples/example.lay" >/dev/null ||
   err "the installed program cannot read the installed example"
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editing/ToolHost.h"
+#include "editing/ToolMachine.h"
 
 class TRecordingHost : public TToolHost, public TToolDialogs {
 public:
@@ -18,6 +19,15 @@ public:
   std::vector<std::string> Hints, Questions;
   std::deque<bool> Answers;             // default answer: false
   std::function<void()> DuringQuestion; // runs while a question is open
+  struct TPopup {
+    TPopupKind Kind;
+    TPoint Screen;
+    friend bool operator==(const TPopup &, const TPopup &) = default;
+  };
+  std::vector<TPopup> Popups;
+  std::vector<TToolMode> ModesSelected;
+  std::vector<size_t> Properties;  // objects whose property dialog was asked for
+  TToolMachine *Machine = nullptr; // SelectMode switches it as the window's buttons would
 
   TPoint SnapToGrid(TPoint p) const override {
     auto snap = [this](int32_t v) {
@@ -34,6 +44,16 @@ public:
   void SetPointer(TPointerShape s) override { Pointers.push_back(s); }
   void SetHint(const TBiText &h) override { Hints.push_back(h.En); }
   TToolDialogs &Dialogs() override { return *this; }
+  void ShowPopup(TPopupKind kind, TPoint screen) override { Popups.push_back({kind, screen}); }
+  void SelectMode(TToolMode mode) override {
+    ModesSelected.push_back(mode);
+    if (Machine)
+      Machine->SetMode(mode);
+  }
+  bool ShowProperties(size_t object) override {
+    Properties.push_back(object);
+    return true;
+  }
   bool Confirm(const TBiText &q) override {
     Questions.push_back(q.En);
     if (DuringQuestion)

@@ -22,7 +22,6 @@ public:
   double Width = 0.4, Distance = 0.2;
   std::vector<std::string> Status;
   std::vector<TRubberFigures> Painted;
-  const TToolMachine *Machine = nullptr;
   int Busy = 0, BusyCalls = 0;
 
   void PaintNow() override {

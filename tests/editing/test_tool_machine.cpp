@@ -72,7 +72,7 @@ TEST(ToolMachine, EventsReachTheToolOfTheCurrentModeOnly) {
   };
   const TStep steps[] = {
       {"standard mode ignores events", -1, Ev(tePress, {10, 20}, tbLeft), true, {}},
-      {"a key the standard tool does not use", -1, Ev(teKeyDown, {}, 0, ' '), false, {}},
+      {"a key the standard tool does not use", -1, Ev(teKeyDown, {}, 0, 'A'), false, {}},
       {"track mode", tmTrack, {}, true, {"activate"}},
       {"the same mode again", tmTrack, {}, true, {}},
       {"press", -1, Ev(tePress, {100, 200}, tbLeft), true, {"press 100,200"}},
@@ -138,4 +138,43 @@ TEST(ToolMachine, AQuestionIsAskedWithoutRubberFiguresAndGetsThemBack) {
   EXPECT_EQ(f.Machine.Rubber(), shown);
   EXPECT_FALSE(f.Machine.Confirm({"Weiter?", "Go on?"}));
   EXPECT_EQ(f.Host.Questions, (std::vector<std::string>{"Go on?", "Go on?"}));
+}
+
+// The space bar held: the zoom tool while it is down, then the mode before; not while the tool
+// uses the space bar, in the text and polygon modes or with the left button held.
+TEST(ToolMachine, TheSpaceBarHeldZoomsForAWhile) {
+  auto key = [](TToolEventKind kind, bool repeat = false, uint8_t buttons = tbNone) {
+    TToolEvent e = Ev(kind, {}, buttons, kKeySpace);
+    e.AutoRepeat = repeat;
+    return e;
+  };
+  TFixture f;
+  f.Host.Machine = &f.Machine;
+  f.Machine.SetMode(tmRing);
+  EXPECT_TRUE(f.Machine.Feed(key(teKeyDown)));
+  EXPECT_EQ(f.Machine.Mode(), tmZoom);
+  EXPECT_TRUE(f.Machine.TemporaryZoom());
+  EXPECT_TRUE(f.Machine.Feed(key(teKeyUp, true))); // repeats change nothing
+  EXPECT_TRUE(f.Machine.Feed(key(teKeyDown, true)));
+  EXPECT_EQ(f.Machine.Mode(), tmZoom);
+  EXPECT_TRUE(f.Machine.Feed(key(teKeyUp)));
+  EXPECT_EQ(f.Machine.Mode(), tmRing);
+  EXPECT_FALSE(f.Machine.TemporaryZoom());
+  EXPECT_EQ(f.Host.ModesSelected, (std::vector<TToolMode>{tmZoom, tmRing}));
+
+  f.Machine.SetMode(tmTrack); // its tool uses the space bar
+  EXPECT_TRUE(f.Machine.Feed(key(teKeyDown)));
+  EXPECT_EQ(f.Machine.Mode(), tmTrack);
+  for (TToolMode mode : {tmText, tmPolygon}) {
+    f.Machine.SetMode(mode);
+    EXPECT_FALSE(f.Machine.Feed(key(teKeyDown)));
+    EXPECT_EQ(f.Machine.Mode(), mode);
+  }
+  f.Machine.SetMode(tmStandard);
+  EXPECT_FALSE(f.Machine.Feed(key(teKeyDown, false, tbLeft)));
+  // The paste mode has no button: the look ends in the edit mode.
+  f.Machine.SetMode(tmPaste);
+  f.Machine.Feed(key(teKeyDown));
+  f.Machine.Feed(key(teKeyUp));
+  EXPECT_EQ(f.Machine.Mode(), tmStandard);
 }

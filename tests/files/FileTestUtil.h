@@ -123,6 +123,30 @@ inline void BuildSampleDocument(TDocument &doc) {
   doc.ProjectComment = "line 1\r\nline 2";
 }
 
+// One board holding one object of the sample (index `which`) with one field set to an extreme
+// value the reader accepts: field 0..5 = X, Y, Dim1, Dim2, Dim3, Angle, 6 = clearance, 7 = every
+// point; low picks INT32_MIN, else INT32_MAX. False when `which` is past the sample.
+inline bool BuildExtremeDocument(TDocument &doc, size_t which, int field, bool low) {
+  InitDocument(doc);
+  TObjektList sample;
+  FillSampleObjects(sample);
+  if (which >= sample.size())
+    return false;
+  auto o = std::move(sample[which]);
+  o->Partner = nullptr;
+  o->Connections.clear();
+  o->RouteStart = o->RouteEnd = nullptr;
+  const int32_t v = low ? INT32_MIN : INT32_MAX;
+  int32_t *fields[] = {&o->X, &o->Y, &o->Dim1, &o->Dim2, &o->Dim3, &o->Angle, &o->Clearance};
+  if (field < 7)
+    *fields[field] = v;
+  else
+    for (auto &p : o->Points)
+      p = TPoint{v, v};
+  doc.Objects().push_back(std::move(o));
+  return true;
+}
+
 // Index of each object of the list.
 inline std::unordered_map<const TObjekt *, int> IndexMap(const TObjektList &list) {
   std::unordered_map<const TObjekt *, int> m;

@@ -132,6 +132,8 @@ TEST(LayoutDamaged, CorruptFieldsAreRefusedAndTheDocumentKept) {
       {Patch32(b, kCurrent, 1), "current board index 1 outside 0..0"},
       {Patch8(b, kTitle, 101), "text length 101 exceeds its field (100"},
       {Patch32(SmallFile(std::string(2001, 'c')), kComment, 2001), "comment length 2001"},
+      {Patch32(b, kComment, -1), "comment length -1 is negative"},
+      {Patch32(SmallFile(""), kComment, INT32_MIN), "comment length -2147483648 is negative"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.fault);

@@ -108,23 +108,35 @@ TEST(LayoutVersions, Version0And1RecordsAreWidenedWithDefaults) {
   }
 }
 
+// Every object but the last is visited: its number becomes a group with the later objects of
+// the same number and is then cleared; the last object keeps its number as stored, also when it
+// belongs to no group.
 TEST(LayoutVersions, Version1OldGroupNumbersBecomeGroups) {
-  std::vector<TOldRecord> records(5);
-  const int16_t olds[] = {5, 7, 5, 0, 5};
-  for (size_t i = 0; i < records.size(); ++i) {
-    records[i].X = static_cast<int32_t>(i) * 100;
-    records[i].OldGroup = olds[i];
+  struct TCase {
+    std::vector<int16_t> Olds;
+    std::vector<std::vector<int32_t>> Groups;
+    std::vector<int16_t> OldsAfter;
+  };
+  const TCase cases[] = {
+      {{5, 7, 5, 0, 5}, {{1}, {}, {1}, {}, {1}}, {0, 0, 0, 0, 5}},
+      {{0, 3, 9}, {{}, {}, {}}, {0, 0, 9}},
+      {{4}, {{}}, {4}},
+  };
+  for (const TCase &c : cases) {
+    std::vector<TOldRecord> records(c.Olds.size());
+    for (size_t i = 0; i < records.size(); ++i) {
+      records[i].X = static_cast<int32_t>(i) * 100;
+      records[i].OldGroup = c.Olds[i];
+    }
+    TDocument doc;
+    Open(doc, OldLayoutBytes(1, 5000, 4000, records));
+    const auto &list = doc.Objects();
+    ASSERT_EQ(list.size(), c.Olds.size());
+    for (size_t i = 0; i < list.size(); ++i) {
+      EXPECT_EQ(list[i]->Groups, c.Groups[i]) << i;
+      EXPECT_EQ(list[i]->OldGroup, c.OldsAfter[i]) << i;
+    }
   }
-  TDocument doc;
-  Open(doc, OldLayoutBytes(1, 5000, 4000, records));
-  const auto &list = doc.Objects();
-  ASSERT_EQ(list.size(), 5u);
-  for (size_t i : {0, 2, 4})
-    EXPECT_EQ(list[i]->Groups, std::vector<int32_t>{1}) << i;
-  EXPECT_TRUE(list[1]->Groups.empty());
-  EXPECT_TRUE(list[3]->Groups.empty());
-  for (const auto &o : list)
-    EXPECT_EQ(o->OldGroup, 0);
 }
 
 TEST(LayoutVersions, Version3BoardsAreConvertedAndTheDocumentOriginKept) {

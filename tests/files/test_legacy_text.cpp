@@ -3,6 +3,8 @@
 #include "FileTestUtil.h"
 #include "files/LegacyText.h"
 #include "model/Geometry.h"
+#include "model/Rounding.h"
+#include "model/StrokeFont.h"
 
 namespace {
 std::unique_ptr<TObjekt> Legacy(int32_t angle, const std::string &text = "Abc") {
@@ -83,4 +85,48 @@ TEST(LegacyText, TextWithoutStrokesIsDeletedAndEveryBoardConverted) {
     for (const auto &o : b->Objects)
       EXPECT_EQ(o->Typ, okText);
   EXPECT_EQ(doc.Boards[2]->Objects.size(), 2u);
+}
+
+// The strokes come from the height as computed, not from the height the text stores (rounded to
+// 1/100 mm: 0.81675 mm stored as 0.82 mm moved the later letters of a long text by up to
+// 0.22 mm), and take the active layer and the current clearance setting as any new text does;
+// the legacy text's clearance (which moved the whole text through the corner rule) is not used.
+// The text itself then takes the legacy layer and groups.
+TEST(LegacyText, StrokesFromTheUnroundedHeightWithTheSettingsOfANewText) {
+  TDocument doc;
+  InitDocument(doc);
+  doc.Cur.ActiveLayer = 1;
+  auto legacy = Legacy(0, std::string(12, 'W'));
+  legacy->Dim3 = -121; // 121 pixels at 96 pixels per inch: 0.81675 mm
+  legacy->Clearance = 80;
+  legacy->Layer = 2;
+  doc.Objects().push_back(std::move(legacy));
+  ASSERT_EQ(ConvertDocumentLegacyTexts(doc, 96.0, 25), 1);
+  ASSERT_EQ(doc.Objects().size(), 1u);
+  const TObjekt &t = *doc.Objects()[0];
+  EXPECT_EQ(t.Dim1, 82);
+  EXPECT_EQ(t.Layer, 2);
+  EXPECT_EQ(t.Clearance, 25);
+  EXPECT_EQ(t.Groups, (std::vector<int32_t>{3, 5}));
+  for (const auto &s : t.Strokes) {
+    EXPECT_EQ(s->Layer, 1);
+    EXPECT_EQ(s->Clearance, 25);
+  }
+  // The same letter twelve times: the first stroke of the last letter lies eleven advances
+  // right of the first stroke of the first letter.
+  TObjektList one;
+  GenerateStrokes({0, 0}, "W", 1.0, twThick, tsNormal, one, 1, 0);
+  const size_t perLetter = one.size();
+  ASSERT_EQ(t.Strokes.size(), 12 * perLetter);
+  auto advance = [](double heightMm) {
+    const double f = heightMm * 100 / 90;
+    return rnd(AdvanceWidth('W') * f * 1.2) + rnd(f * 28);
+  };
+  ASSERT_NE(advance(0.81675), advance(0.82)); // the fixture tells the two heights apart
+  EXPECT_EQ(t.Strokes[11 * perLetter]->Points[0].X - t.Strokes[0]->Points[0].X,
+            11 * advance(0.81675));
+  // The box, grown by the setting's clearance, has its left and top edge on the legacy origin.
+  const TRect r = ObjektBounds(t);
+  EXPECT_EQ(r.Left, 1000);
+  EXPECT_EQ(r.Bottom, -2000);
 }

@@ -279,8 +279,8 @@ TEST_F(CliOutput, OutputOverTheInputLayoutIsRefusedAndKeepsTheLayout) {
   const QString in = QString::fromStdString(copy);
   const QString viaFolder =
       QString::fromStdString(std::string(PLATORIX_TEST_TMP) + "/./cli-own.lay");
-  const QStringList cases[] = {{"gerber", in, "--layer", "C1", "-o", in},
-                               {"drill", in, "--out", viaFolder}};
+  const QStringList cases[] = {{"gerber", in, "--layer", "C1", "-o", in, "--lang", "en"},
+                               {"drill", in, "--out", viaFolder, "--lang", "en"}};
   for (const QStringList &args : cases) {
     SCOPED_TRACE(args.join(' ').toStdString());
     const TRun r = RunCli(args);

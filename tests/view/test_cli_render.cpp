@@ -85,7 +85,8 @@ TEST(CliRender, MacroIsDrawnWithTwoMillimetresRoundIt) {
 
 TEST(CliRender, BadArgumentsAndFiles) {
   const QString lay = WriteBoard();
-  EXPECT_EQ(RunCli({"render", lay, "-o", Tmp("x.bmp")}), 2);
+  EXPECT_EQ(RunCli({"render", lay, "-o", Tmp("x.jpg")}), 2);
+  EXPECT_EQ(RunCli({"render", lay, "-o", Tmp("x.png"), "--mono"}), 2); // black and white: .bmp only
   EXPECT_EQ(RunCli({"render", lay}), 2);
   EXPECT_EQ(RunCli({"render", lay, "-o", Tmp("x.png"), "--photo", "3"}), 2);
   EXPECT_EQ(RunCli({"render", lay, "-o", Tmp("x.png"), "--dpi", "0"}), 2);

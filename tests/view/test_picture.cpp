@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 
 #include "ViewTestUtil.h"
@@ -25,6 +26,16 @@ TEST(Picture, SelectedObjectsInLayerColoursAndSelectionKept) {
   EXPECT_EQ(t.Mark, 0);
   EXPECT_TRUE(pic.Svg.contains("<svg"));
   EXPECT_TRUE(pic.Svg.contains("viewBox=\"0 0 2200 1200\""));
+  // The metafile's frame is the extent in 1/100 mm.
+  ASSERT_GE(pic.Emf.size(), 108);
+  auto word = [&](int at) {
+    int32_t v = 0;
+    std::memcpy(&v, pic.Emf.constData() + at, 4);
+    return v;
+  };
+  EXPECT_EQ(word(0), 1);
+  EXPECT_EQ(word(32) - word(24), 2200);
+  EXPECT_EQ(word(36) - word(28), 1200);
   ASSERT_EQ(pic.Png.size(), QSize(220, 120));
   // Layer colour, not the selection colour; the other track is absent.
   EXPECT_EQ(QColor(pic.Png.pixel(110, 10)), BuiltInScheme().Color(csCopper2));

@@ -65,9 +65,9 @@ TEST(ViewTransform, ZoomExtentTooSmallLeavesViewAndHistoryWorks) {
   v.SetScroll(300, 200);
   std::vector<TViewHistoryEntry> history;
   v.PushViewHistory(history);
-  EXPECT_FALSE(v.ZoomExtent(TRect{1000, -2000, 1040, -1000}, 820, 620));
+  EXPECT_FALSE(v.ZoomExtent(TRect{1000, -2000, 1040, -1000}, {820, 620}));
   EXPECT_DOUBLE_EQ(v.T.Zoom, 0.5);
-  EXPECT_TRUE(v.ZoomExtent(TRect{1000, -2000, 3000, -1000}, 820, 620));
+  EXPECT_TRUE(v.ZoomExtent(TRect{1000, -2000, 3000, -1000}, {820, 620}));
   EXPECT_DOUBLE_EQ(v.T.Zoom, 0.4); // min(800 / 2000, 600 / 1000)
   EXPECT_TRUE(v.ZoomPrevious(history));
   EXPECT_DOUBLE_EQ(v.T.Zoom, 0.5);
