@@ -319,7 +319,6 @@ public:
   TAutoRouter *AutoRouter = nullptr;
 
 private:
-
   TDocument &Doc;             // the session's
   TBoardView *View = nullptr; // the drawing area (a child object of the window)
   std::unique_ptr<TSettings> Ini;
