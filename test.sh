@@ -2,10 +2,10 @@
 # Installs what is missing, builds everything and runs every test through ctest.
 set -euo pipefail
 cd "$(dirname "$0")"
-# gerbv reads the Gerber output back, unzip the fabrication package, emf2svg the metafiles; the
-# rest checks the desktop files and the Debian package.
-tools/deps.sh gerbv unzip emf2svg desktop-file-utils appstream shared-mime-info xdg-utils \
-  libfile-mimeinfo-perl dpkg-dev file
+# gerbv reads the Gerber output back, unzip the fabrication package, emf2svg the metafiles,
+# pdftoppm the printed PDF pages; the rest checks the desktop files and the Debian package.
+tools/deps.sh gerbv unzip emf2svg poppler-utils desktop-file-utils appstream shared-mime-info \
+  xdg-utils libfile-mimeinfo-perl dpkg-dev file
 tools/build.sh
 # gerber-parser (npm) is a second independent reader of the fabrication package; without npm or
 # its registry that test skips and says why.

@@ -292,6 +292,8 @@ TBoardPaintSettings TBoardView::PaintSettings() const {
   s.Mirrored = V.T.Mirrored;
   s.Copy1 = &Copies[0];
   s.Copy2 = &Copies[1];
+  if (UnfinishedObject)
+    s.UnfinishedZone = UnfinishedObject();
   return s;
 }
 

@@ -180,7 +180,9 @@ public:
   void CopyPicture(bool selectionOnly);
 
   std::function<void()> BeforeViewChange; // erase rubber figures (editing sets it)
-  std::function<void()> UiStateChanged;   // history changed: refresh menus
+  // The object the current tool is still building (editing sets it): painted unfinished.
+  std::function<const TObjekt *()> UnfinishedObject;
+  std::function<void()> UiStateChanged; // history changed: refresh menus
 
 signals:
   void ViewMoved(); // zoom or scroll changed

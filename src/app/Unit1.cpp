@@ -114,6 +114,7 @@ TForm1::TForm1(const QStringList &args, bool showSplash, QWidget *parent, TEdito
   ConnectFabCommand();
   ConnectToolCommands();
   ConnectExportCommands();
+  ConnectPrintCommands();
   ConnectConnectionCommands();
   UpdateLayerControls();
   UpdateSizeLabel();

@@ -34,6 +34,7 @@ class TProjektInfoDlg;
 class TDrcDlg;
 class TGerberDlg;
 class TLochDlg;
+class TPrint_Dlg;
 class TAutoRouter;
 class TToolMachine;
 
@@ -115,6 +116,11 @@ public:
   // "Design-Regeln prüfen...": the list of violations of the current board, checked anew.
   void ShowDesignRuleCheck();
   TDrcDlg *DesignRuleList() const { return DrcList; }
+  // Printing: the print dialog (made with the window), the printer set-up; a file was opened.
+  void SB_PrintClick();
+  void Druckereinrichten1Click();
+  void PrintFileOpened();
+  TPrint_Dlg *PrintDialog() const { return PrintDlg; }
   void ShowAbout();
   void ShowHelp();
   // A dialog's help request with its help context; does nothing while no help file exists.
@@ -286,6 +292,7 @@ private:
   void ConnectEditCommands(); // undo, redo, select all, delete, copy, cut, group, ungroup
   // Rotate, mirror, align, grid, side, layer, delete outside and the node commands.
   void ConnectFunctionCommands();
+  void ConnectPrintCommands(); // print, printer set-up
   // The drawing area's tool machine.
   TToolMachine *ToolMachine() const;
   void ConnectFabCommand();
@@ -341,4 +348,5 @@ private:
   TDrcDlg *DrcList = nullptr;      // the design-rule list, made on first use
   TGerberDlg *GerberDlg = nullptr; // the export dialogs, made on first use and kept
   TLochDlg *LochDlg = nullptr;
+  TPrint_Dlg *PrintDlg = nullptr;
 };

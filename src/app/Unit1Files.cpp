@@ -121,6 +121,7 @@ bool TForm1::OpenLayout(const QString &path, bool import) {
     return false;
   }
   Doc.Modified = import;
+  PrintFileOpened();
   if (!import) {
     Doc.FileName = QFileInfo(path).absoluteFilePath().toStdString();
     Doc.LayoutDir = QFileInfo(path).absolutePath().toStdString();

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <array>
@@ -125,6 +126,10 @@ TViewToolHost::TViewToolHost(TBoardView &view, QLabel *hintLabel)
   canvas->installEventFilter(this);
   ScrollTimer_.setSingleShot(true);
   connect(&ScrollTimer_, &QTimer::timeout, this, [this] { RepeatAutoScroll(); });
+  // Guarded: the view outlives this host, which is one of its children.
+  view.UnfinishedObject = [host = QPointer<TViewToolHost>(this)]() -> const TObjekt * {
+    return host ? host->Machine.Current().Unfinished(host->Machine) : nullptr;
+  };
   canvas->Overlay = [this](QPainter &p) {
     PaintRubberFigures(p, View_.CanvasTransform(), Machine.Rubber());
   };

@@ -18,4 +18,5 @@ protected:
   THint Hint() const override { return hiArea; }
   bool Closes(const TObjekt &o, TPoint c) const override;
   bool Keep(TObjekt &o) const override;
+  bool ShownUnfinished() const override { return true; }
 };

@@ -6,6 +6,8 @@
 #include "editing/ToolEvent.h"
 #include "editing/ToolHost.h"
 
+struct TObjekt;
+
 class TToolMachine;
 
 class TTool {
@@ -26,4 +28,7 @@ public:
   virtual void DoubleClick(TToolMachine &m, const TToolEvent &e) { Press(m, e); }
   // Key down or up; true when the tool used the key (the window then does nothing with it).
   virtual bool Key(TToolMachine &, const TToolEvent &) { return false; }
+  // The object the tool is still building and the board shows unfinished (an area under
+  // construction is drawn as an outline); nullptr when there is none.
+  virtual const TObjekt *Unfinished(TToolMachine &) const { return nullptr; }
 };

@@ -163,3 +163,7 @@ bool TTrackTool::Key(TToolMachine &m, const TToolEvent &e) {
   // The space bar's release belongs to the press the tool used.
   return e.Kind == teKeyUp && e.Key == Qt::Key_Space;
 }
+
+const TObjekt *TTrackTool::Unfinished(TToolMachine &m) const {
+  return Constructing_ && ShownUnfinished() ? Object_.Get(m.Doc()) : nullptr;
+}

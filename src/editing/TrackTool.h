@@ -19,6 +19,7 @@ public:
   bool Key(TToolMachine &m, const TToolEvent &e) override;
 
   bool Constructing() const { return Constructing_; }
+  const TObjekt *Unfinished(TToolMachine &m) const override;
 
 protected:
   // The new, still empty object of the tool.
@@ -31,6 +32,8 @@ protected:
   // The construction ends (right-click, another mode): whether the object stays. One that does
   // not is deleted and its undo step taken back.
   virtual bool Keep(TObjekt &o) const { return o.Points.size() >= 2; }
+  // Whether the board shows the object unfinished while it is built (areas: as an outline).
+  virtual bool ShownUnfinished() const { return false; }
 
 private:
   void Start(TToolMachine &m, TPoint c);

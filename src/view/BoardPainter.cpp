@@ -68,6 +68,7 @@ TDrawContext TBoardPainter::Context(QPainter &p, const TBoardPaintSettings &s) c
   ctx.Hatches = &Hatches;
   ctx.Photoview = s.Photoview;
   ctx.Mirrored = s.Mirrored;
+  ctx.UnfinishedZone = s.UnfinishedZone;
   ctx.PatternOrigin = p.worldTransform().map(QPointF(s.Mirrored ? s.BoardW : 0, 0));
   return ctx;
 }

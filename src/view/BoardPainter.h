@@ -38,6 +38,8 @@ struct TBoardPaintSettings {
   bool PhotoXRay = true;
   const TScannedCopy *Copy1 = nullptr;
   const TScannedCopy *Copy2 = nullptr;
+  // An area still under construction: drawn as its outline until it is closed.
+  const TObjekt *UnfinishedZone = nullptr;
 
   bool LayerVisible(int layer) const {
     return layer >= 1 && layer <= 4 ? Visible[size_t(layer - 1)] : true;

@@ -167,8 +167,14 @@ void DrawZoneWith(const TObjekt &o, TDrawContext &ctx, const TDrawState &st, int
   if (o.Cutout && !ctx.NotXor && ctx.Hatches)
     brush = ctx.PatternBrush(IsSide2(o.Layer) ? ctx.Hatches->Cutout2 : ctx.Hatches->Cutout1);
   p.setPen(BoardPen(st.Color, o.Dim3));
-  p.setBrush(brush);
-  p.drawPolygon(PointsPolygon(o.Points, dx, dy), Qt::OddEvenFill);
+  if (&o == ctx.UnfinishedZone) {
+    // Still being drawn: the corners so far as an open outline, filled once closed.
+    p.setBrush(Qt::NoBrush);
+    p.drawPolyline(PointsPolygon(o.Points, dx, dy));
+  } else {
+    p.setBrush(brush);
+    p.drawPolygon(PointsPolygon(o.Points, dx, dy), Qt::OddEvenFill);
+  }
   p.setBrush(Qt::black);
   if (st.Selected && o.Groups.empty() && dx == 0 && dy == 0 && !st.Mono)
     DrawHandles(o, ctx);

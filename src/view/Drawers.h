@@ -35,6 +35,8 @@ struct TDrawContext {
   // Set when painting into a plain image without rotation: simple solid figures are filled
   // directly (same pixels as the painter's aliased fill, much faster).
   TSpanFill *Fast = nullptr;
+  // An area under construction: its outline only.
+  const TObjekt *UnfinishedZone = nullptr;
 
   // Pixels per board unit of the painter's current mapping.
   double PixelScale() const;

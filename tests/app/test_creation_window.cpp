@@ -261,3 +261,39 @@ TEST(CreationWindow, EighteenPadShapePictures) {
   EXPECT_TRUE(PadShapeIcon(18).isNull());
   EXPECT_TRUE(PadShapeIcon(-1).isNull());
 }
+
+TEST(CreationWindow, AnAreaIsAnOutlineWhileDrawnAndFilledOnceClosed) {
+  TWindow w;
+  w.Form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w.Form.get()));
+  w.Form->BoardView()->SetZoom(0.5);
+  auto shown = [&](QPoint px) {
+    QTest::qWait(30);
+    const QPoint at = w.Canvas()->mapTo(w.Form.get(), px);
+    return w.Form->screen()
+        ->grabWindow(w.Form->winId(), at.x(), at.y(), 1, 1)
+        .toImage()
+        .pixel(0, 0);
+  };
+  const QPoint o = w.Canvas()->visibleRegion().boundingRect().topLeft();
+  // Corners on grid points (127 pixels apart at this zoom), the probe inside the triangle and
+  // off every grid line.
+  auto corner = [&](int i, int j) {
+    const TPoint b = w.Snapped(o + QPoint(200 + 127 * i, 200 + 127 * j));
+    return w.Form->BoardView()->CanvasTransform().map(QPointF(b.X, b.Y)).toPoint();
+  };
+  const QPoint a = corner(0, 0), b = corner(3, 0), c = corner(0, 3);
+  const QPoint inside = a + QPoint(60, 50);
+  const QRgb bare = shown(inside);
+  w.Form->SB_Polygon->trigger(); // the area tool
+  w.Click(a);
+  w.Click(b);
+  w.Click(c);
+  w.Form->PaintBox1->update();
+  ASSERT_EQ(w.List().size(), 1u);
+  EXPECT_EQ(w.List()[0]->Typ, okZone);
+  EXPECT_EQ(shown(inside), bare); // not filled yet
+  w.Click(c, Qt::RightButton);    // closes it
+  w.Form->SB_Standard->trigger();
+  EXPECT_NE(shown(inside), bare);
+}
