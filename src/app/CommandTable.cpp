@@ -98,7 +98,7 @@ const TCommand kCommands[] = {
   {CMD(AmRasterAusrichten1), .De = "Am &Raster ausrichten", .En = "&Adjust to grid",
    .Rule = erSelection},
   {CMD(LuftlinienEntfernen1), .De = "&Luftlinien entfernen",
-   .En = "&Remove connections (rubberbands)"},
+   .En = "&Remove connections (rubberbands)", .Rule = erConnections},
   {CMD(LoescheAusserhalb1), .De = "Lösche Elemente ausserhalb", .En = "Delete elements outside",
    .Rule = erBoard},
   {CMD(DesignRegeln1), .De = "Design-Regeln prüfen...", .En = "Check design rules...",
@@ -150,8 +150,7 @@ const TCommand kCommands[] = {
   {CMD(Hilfethemen1), .De = "&Hilfethemen...", .En = "&Index...", .Rule = erOwner},
   {CMD(Info1), .De = "I&nfo...", .Rule = erAlways},
 
-  // Tool bar. Clear-connections takes the rule of its menu entry once built; align and its
-  // drop-down follow what grouping needs.
+  // Tool bar. Align and its drop-down follow what grouping needs.
   {CMD(TB_Neu), .De = "Neu", .En = "New", .HintDe = "Neu|Beginnt ein neues Layout",
    .HintEn = "New", .Rule = erAlways, .StandardIcon = QStyle::SP_FileIcon},
   {CMD(TB_Oeffnen), .De = "Öffnen", .En = "Open", .HintDe = "Öffnen|Öffnet ein bestehendes Layout",
@@ -204,7 +203,7 @@ const TCommand kCommands[] = {
    .HintDe = "Luftlinien entfernen|Entfernt alle Luftlinien, die bereits durch das Layout "
              "verbunden sind",
    .HintEn = "Remove connections|Removes all rubberbands already connected by the layout",
-   .Icon = "rubberband"},
+   .Rule = erConnections, .Icon = "rubberband"},
   {CMD(TB_Gruppieren), .De = "Gruppieren", .En = "Group", .HintDe = "Gruppieren",
    .HintEn = "Build group", .Rule = erCanGroup, .Icon = "group"},
   {CMD(TB_GruppeAufloesen), .De = "Auflösen", .En = "Ungroup", .HintDe = "Gruppierung aufheben",
@@ -253,13 +252,15 @@ const TCommand kCommands[] = {
    .Rule = erAlways, .Checkable = true, .Tag = 7},
   {CMD(SB_Connect), .De = "Luftlinie", .En = "Connections",
    .HintDe = "Luftlinien|Luftlinien zeichnen, um Verbindungen zu markieren",
-   .HintEn = "Connections|Draw rubberbands to mark connections", .Checkable = true, .Tag = 9},
+   .HintEn = "Connections|Draw rubberbands to mark connections", .Rule = erAlways,
+   .Checkable = true, .Tag = 9},
   {CMD(SB_AutoRoute), .De = "Autoroute",
    .HintDe = "Autorouter|Autorouter zum Verlegen der Luftlinien",
-   .HintEn = "Autorouter|Autorouter for routing rubberband connections", .Checkable = true,
-   .Tag = 11},
+   .HintEn = "Autorouter|Autorouter for routing rubberband connections", .Rule = erAlways,
+   .Checkable = true, .Tag = 11},
   {CMD(SB_Test), .De = "Test", .HintDe = "Test-Modus|Zeigt alle verbundenen Elemente an",
-   .HintEn = "Test mode|Display all connected elements", .Checkable = true, .Tag = 8},
+   .HintEn = "Test mode|Display all connected elements", .Rule = erAlways, .Checkable = true,
+   .Tag = 8},
   {CMD(SB_Messen), .De = "Messen", .En = "Measure",
    .HintDe = "Messen|Modus zum Messen von Abständen und Winkeln",
    .HintEn = "Measure|Mode for measuring distances and angles", .Checkable = true, .Tag = 13},

@@ -115,6 +115,7 @@ TForm1::TForm1(const QStringList &args, bool showSplash, QWidget *parent, TEdito
   ConnectToolCommands();
   ConnectExportCommands();
   ConnectPrintCommands();
+  ConnectConnectionCommands();
   UpdateLayerControls();
   UpdateSizeLabel();
   RefreshUiState();

@@ -35,6 +35,7 @@ class TDrcDlg;
 class TGerberDlg;
 class TLochDlg;
 class TPrint_Dlg;
+class TAutoRouter;
 class TToolMachine;
 
 // Caption of layer 1..4 in the interface language ("K1".."B2" / "C1".."S2").
@@ -314,7 +315,17 @@ private:
   void SE_Change(TLaySpinEdit *field);
   TLaySpinEdit *ToolFieldEdit(TToolField field) const;
   void ToolButtonHover(const QString &button, bool entered);
+  // "Luftlinien entfernen" and the autorouter's tool window (Unit1Connections.cpp).
+  void ConnectConnectionCommands();
 
+public:
+  // "Luftlinien entfernen": removes every connection already joined by copper and reports the
+  // counts.
+  void TB_ClearConnectionsClick();
+  // The autorouter's tool window, shown while the autoroute mode is current.
+  TAutoRouter *AutoRouter = nullptr;
+
+private:
   TDocument &Doc;             // the session's
   TBoardView *View = nullptr; // the drawing area (a child object of the window)
   std::unique_ptr<TSettings> Ini;

@@ -1,5 +1,6 @@
 #include "app/ViewToolHost.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -309,4 +310,27 @@ void TViewToolHost::SelectMode(TToolMode mode) {
 
 bool TViewToolHost::ShowProperties(size_t object) {
   return PropertiesDialog && PropertiesDialog(object);
+}
+
+TCanvasMap TViewToolHost::ScreenMap() const {
+  // Board to canvas pixels; a view mirrored left-right negates x, which the map's one scale
+  // expresses with the y flip turned off.
+  const QTransform t = View_.CanvasTransform();
+  const bool flip = (t.m22() < 0) == (t.m11() > 0);
+  return TCanvasMap{t.m11(), t.dx(), t.dy(), flip};
+}
+
+void TViewToolHost::PaintNow() {
+  // The canvas's pending repaints are carried out now, without handling any input.
+  if (Canvas_)
+    QCoreApplication::sendPostedEvents(Canvas_->window(), QEvent::UpdateRequest);
+}
+
+void TViewToolHost::SetBusy(bool busy) {
+  if (busy) {
+    if (Busy_++ == 0)
+      QApplication::setOverrideCursor(Qt::WaitCursor);
+  } else if (Busy_ > 0 && --Busy_ == 0) {
+    QApplication::restoreOverrideCursor();
+  }
 }

@@ -72,4 +72,16 @@ private:
   uint8_t LastButtons_ = 0;
   uint8_t LastModifiers_ = 0;
   std::array<std::optional<QCursor>, psAutoroute + 1> Cursors_;
+
+public:
+  // The electrical modes: the drawing area's pixel mapping, painting during a long operation,
+  // the hourglass, the autorouter's tool window (set by the main window).
+  TAutorouteWindow *Autorouter = nullptr;
+  TCanvasMap ScreenMap() const override;
+  void PaintNow() override;
+  void SetBusy(bool busy) override;
+  TAutorouteWindow *AutorouteWindow() override { return Autorouter; }
+
+private:
+  int Busy_ = 0;
 };

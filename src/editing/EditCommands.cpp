@@ -44,13 +44,15 @@ TClearConnectionsResult EditClearConnections(TDocument &doc) {
 
 TRouteResult EditRoute(TDocument &doc, const TRouteParams &params,
                        const TRouteCallbacks &callbacks) {
+  // The step is taken when the track is made: a search that finds no way copies nothing.
   TUndoStep step(doc);
-  TRouteResult result;
-  step.Run([&] {
-    result = RouteConnection(doc, params, callbacks);
-    return result.Outcome == roSuccessful;
-  });
-  return result;
+  TRouteCallbacks withStep = callbacks;
+  withStep.BeforeTrack = [&step, &callbacks] {
+    if (callbacks.BeforeTrack)
+      callbacks.BeforeTrack();
+    step.Take();
+  };
+  return RouteConnection(doc, params, withStep);
 }
 
 bool EditResolveAutoroute(TDocument &doc, const TRouteCallbacks &callbacks) {

@@ -9,7 +9,10 @@
 #include "editing/CreateParams.h"
 #include "editing/ToolMode.h"
 #include "model/BiText.h"
+#include "model/Outline.h"
 #include "model/Types.h"
+
+class TAutorouteWindow;
 
 enum TPointerShape : uint8_t {
   psArrow, // the resting pointer
@@ -77,4 +80,15 @@ public:
   // The property dialog of the object (index in the current board's list); false when there is
   // none for it.
   virtual bool ShowProperties(size_t object) = 0;
+
+  // The electrical modes (connections, test, autorouter).
+  // Board units to pixels of the drawing area, the pixels of TToolEvent::Screen.
+  virtual TCanvasMap ScreenMap() const { return TCanvasMap{Zoom(), 0.0, 0.0, true}; }
+  // Paints what is waiting to be painted at once, while a long operation keeps the event loop
+  // from doing it (the autorouter's search window).
+  virtual void PaintNow() {}
+  // The hourglass pointer while an operation runs.
+  virtual void SetBusy(bool /*busy*/) {}
+  // The autorouter's tool window with its parameters and status line; none without a window.
+  virtual TAutorouteWindow *AutorouteWindow() { return nullptr; }
 };

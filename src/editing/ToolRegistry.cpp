@@ -1,10 +1,13 @@
 // Which tool serves which mode. A mode without an entry here runs the standard tool.
 
 #include "editing/AreaTool.h"
+#include "editing/AutorouteTool.h"
+#include "editing/ConnectTool.h"
 #include "editing/PadTool.h"
 #include "editing/PasteTool.h"
 #include "editing/PolygonTool.h"
 #include "editing/RingTool.h"
+#include "editing/TestTool.h"
 #include "editing/TextTool.h"
 #include "editing/ToolMachine.h"
 #include "editing/TrackTool.h"
@@ -18,4 +21,7 @@ void RegisterTools(TToolMachine &machine) {
   machine.RegisterTool(tmRing, std::make_unique<TRingTool>());
   machine.RegisterTool(tmPolygon, std::make_unique<TPolygonTool>());
   machine.RegisterTool(tmText, std::make_unique<TTextTool>());
+  machine.RegisterTool(tmConnect, std::make_unique<TConnectTool>());
+  machine.RegisterTool(tmTest, std::make_unique<TTestTool>());
+  machine.RegisterTool(tmAutoroute, std::make_unique<TAutorouteTool>());
 }

@@ -694,6 +694,8 @@ TRouteResult TRouter::Run() {
     Result_.Outcome = roNotFound;
     Status("Kein Weg gefunden", "Not found");
   } else {
+    if (Callbacks_.BeforeTrack)
+      Callbacks_.BeforeTrack();
     auto track = NewTrack(W_, uint8_t(Layer_));
     track->Clearance = Params_.TrackClearance;
     for (TPoint p : points)
@@ -785,10 +787,13 @@ bool ResolveAutoroute(TDocument &doc, const TRouteCallbacks &callbacks) {
   return true;
 }
 
-int AutorouteHover(TDocument &doc, TPoint pointerPx, TPoint pointerBoard, const TCanvasMap &view) {
+int AutorouteHover(TDocument &doc, TPoint pointerPx, TPoint pointerBoard, const TCanvasMap &view,
+                   const std::vector<TRect> *bounds) {
   if (!doc.CurObjects)
     return 0;
   TObjektList &list = *doc.CurObjects;
+  if (bounds && bounds->size() != list.size())
+    bounds = nullptr;
   const int32_t t = std::clamp(rnd(60.0 * doc.Cur.Zoom), 3, 10);
   const int64_t cx = pointerPx.X, cy = pointerPx.Y;
   for (auto &owner : list) {
@@ -819,7 +824,18 @@ int AutorouteHover(TDocument &doc, TPoint pointerPx, TPoint pointerBoard, const 
       return 1;
     }
   }
-  const int hit = HitTest(doc, pointerBoard, false);
+  // Only an autorouted track counts as a hit here, and the pick can only find one whose
+  // rectangle holds the pointer: without such a track the pick over the whole list is spared.
+  bool nearRoute = false;
+  for (size_t i = 0; i < list.size() && !nearRoute; ++i) {
+    const TObjekt &o = *list[i];
+    if (o.Typ != okTrack || !o.Routed)
+      continue;
+    const TRect r = bounds ? (*bounds)[i] : ObjektBounds(o);
+    nearRoute = r.Left <= pointerBoard.X && pointerBoard.X <= r.Right && r.Top <= pointerBoard.Y &&
+                pointerBoard.Y <= r.Bottom;
+  }
+  const int hit = nearRoute ? HitTest(list, pointerBoard, false, HitContextOf(doc), bounds) : -1;
   if (hit >= 0 && list[size_t(hit)]->Typ == okTrack && list[size_t(hit)]->Routed) {
     TObjekt &track = *list[size_t(hit)];
     if (!track.Selected) {

@@ -4,6 +4,7 @@
 // An autorouted track remembers its two pads and can be turned back into the connection.
 
 #include <functional>
+#include <vector>
 
 #include "model/BiText.h"
 #include "model/Board.h"
@@ -32,6 +33,9 @@ struct TRouteCallbacks {
   // The search window drawn inverted over the view (board rectangle); a second call with the
   // same rectangle erases it.
   std::function<void(const TRect &)> ToggleWindow;
+  // Called once when a way was found and checked, just before the track is added: the board is
+  // as before the run up to here (the caller's undo snapshot belongs here).
+  std::function<void()> BeforeTrack;
 };
 
 enum TRouteOutcome { roNothing, roSuccessful, roNotFound };
@@ -68,5 +72,7 @@ bool ResolveAutoroute(TDocument &doc, const TRouteCallbacks &callbacks = {});
 // Hover state under the pointer in the autoroute mode: 1 a connection (its pads get selected),
 // 2 an autorouted track (selected), 0 nothing (selection cleared). pointerPx is the pointer on
 // the view in pixels, view maps board units to the same pixels, pointerBoard is the pointer as a
-// board point.
-int AutorouteHover(TDocument &doc, TPoint pointerPx, TPoint pointerBoard, const TCanvasMap &view);
+// board point. bounds, when given, holds ObjektBounds of every object of the current list
+// (callers that keep them spare the pick their work).
+int AutorouteHover(TDocument &doc, TPoint pointerPx, TPoint pointerBoard, const TCanvasMap &view,
+                   const std::vector<TRect> *bounds = nullptr);

@@ -331,7 +331,8 @@ void TBoardPainter::PaintGrid(QPainter &p, const TBoardPaintSettings &s, const T
 void TBoardPainter::PaintConnections(QPainter &p, const TObjektList &list, const TRect &clip) {
   QPen pen(Colors.Color(csConnection), 0);
   pen.setCosmetic(true);
-  p.setPen(pen);
+  QPen highlight(QColor(255, 0, 255), 0);
+  highlight.setCosmetic(true);
   for (uint32_t i : Index.Connected()) {
     if (i >= list.size())
       continue;
@@ -341,8 +342,11 @@ void TBoardPainter::PaintConnections(QPainter &p, const TObjektList &list, const
         continue; // each pair once
       TRect r{o.X, o.Y, peer->X, peer->Y};
       NormalizeRect(r);
-      if (Touches(r, clip))
-        p.drawLine(QPointF(o.X, o.Y), QPointF(peer->X, peer->Y));
+      if (!Touches(r, clip))
+        continue;
+      const bool lit = HighlightSelectedConnections && o.Selected && peer->Selected;
+      p.setPen(lit ? highlight : pen);
+      p.drawLine(QPointF(o.X, o.Y), QPointF(peer->X, peer->Y));
     }
   }
 }

@@ -57,6 +57,9 @@ public:
   TColorScheme Colors = BuiltInScheme();
   THatches Hatches;
   TObjektIndex Index;
+  // The autoroute mode: a connection whose two pads are selected (the one a click would route)
+  // is drawn in fuchsia.
+  bool HighlightSelectedConnections = false;
 
   TBoardPainter() { Hatches.Build(Colors); }
   void SetColors(const TColorScheme &s) {
