@@ -152,6 +152,8 @@ void BM_RouteAcrossBoard(benchmark::State &state) {
       Undo(doc);
     (*doc.CurObjects)[0]->Selected = 1;
     (*doc.CurObjects)[1]->Selected = 1;
+    // The router takes no undo step itself; the one taken here lets the next round start over.
+    TakeSnapshot(doc);
     state.ResumeTiming();
     last = RouteConnection(doc, params);
   }
@@ -205,6 +207,8 @@ void BM_RouteLargeBoard(benchmark::State &state) {
       Undo(doc);
     (*doc.CurObjects)[0]->Selected = 1;
     (*doc.CurObjects)[1]->Selected = 1;
+    // The router takes no undo step itself; the one taken here lets the next round start over.
+    TakeSnapshot(doc);
     state.ResumeTiming();
     last = RouteConnection(doc, params);
   }
