@@ -17,6 +17,7 @@
 #include "cli/CliCommands.h"
 #include "cli/CliRunner.h"
 #include "cli/CliUtil.h"
+#include "cli/DrawApplication.h"
 #include "files/SafeFile.h"
 #include "model/Rounding.h"
 #include "model/StrokeFont.h"
@@ -81,18 +82,6 @@ constexpr const char *kHelpDe =
     "  --drill-text MM    Texthöhe des Bohrplans, 0.1 .. 9.9 mm (Vorgabe 1.0)\n"
     "  --paper A4|A3|Letter      Papier (Vorgabe A4, hoch)\n"
     "  --lang de|en       Sprache der Meldungen";
-
-// Writing a PDF and drawing text need a GUI application object; no display is needed.
-void EnsureGuiApplication() {
-  if (QGuiApplication::instance())
-    return;
-  static int argc = 3;
-  static char name[] = "platorix-cli";
-  static char platformOption[] = "-platform";
-  static char platform[] = "offscreen";
-  static char *argv[] = {name, platformOption, platform, nullptr};
-  static std::unique_ptr<QGuiApplication> app = std::make_unique<QGuiApplication>(argc, argv);
-}
 
 std::string Upper(std::string s) {
   for (char &c : s)

@@ -15,8 +15,9 @@
 #include "cli/CliCommands.h"
 #include "cli/CliRunner.h"
 #include "cli/CliUtil.h"
-#include "cli/RenderFiles.h"
+#include "cli/DrawApplication.h"
 #include "cli/DrawCommands.h"
+#include "cli/RenderFiles.h"
 #include "files/MacroFile.h"
 #include "files/SafeFile.h"
 #include "model/Geometry.h"
@@ -79,20 +80,6 @@ int64_t PictureMemoryLimitMiB() {
       bytes = std::min<int64_t>(bytes, int64_t(r.rlim_cur));
   }
   return bytes / 2 >> 20;
-}
-
-// Drawing text and writing pictures needs a GUI application object; no display is needed.
-void EnsureGuiApplication() {
-  if (QGuiApplication::instance())
-    return;
-  // Always the offscreen platform, whatever QT_QPA_PLATFORM the session exports: a picture needs
-  // no display, and a platform without one (xcb over ssh, in cron) would abort the program.
-  static int argc = 3;
-  static char name[] = "platorix-cli";
-  static char platformOption[] = "-platform";
-  static char platform[] = "offscreen";
-  static char *argv[] = {name, platformOption, platform, nullptr};
-  static std::unique_ptr<QGuiApplication> app = std::make_unique<QGuiApplication>(argc, argv);
 }
 
 bool EndsWith(const std::string &s, const std::string &suffix) {

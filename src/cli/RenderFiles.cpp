@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "cli/CliCommands.h"
+#include "cli/DrawApplication.h"
 #include "model/Geometry.h"
 #include "model/Rounding.h"
 #include "model/StrokeFont.h"
@@ -23,17 +24,6 @@ bool HasExtension(const std::string &s, const char *ext) {
   return true;
 }
 
-// Drawing text needs a GUI application object; the offscreen platform needs no display.
-void EnsureOffscreenApplication() {
-  if (QGuiApplication::instance())
-    return;
-  static int argc = 3;
-  static char name[] = "platorix-cli";
-  static char platformOption[] = "-platform";
-  static char platform[] = "offscreen";
-  static char *argv[] = {name, platformOption, platform, nullptr};
-  static std::unique_ptr<QGuiApplication> app = std::make_unique<QGuiApplication>(argc, argv);
-}
 } // namespace
 
 TPictureFileKind PictureFileKind(const std::string &path) {
@@ -52,7 +42,7 @@ int DrawPictureFile(TDocument &doc, TPictureFileKind kind, double dpi, int photo
   for (auto &o : list)
     if (o->Typ == okText && o->Strokes.empty() && !o->Text.empty())
       GenerateTextStrokes(*o, o->Clearance);
-  EnsureOffscreenApplication();
+  EnsureGuiApplication();
   const TBoardPaintSettings s = PaintSettingsOf(doc.Cur);
   const TColorScheme colors = BuiltInScheme();
   if (kind == pfEmf) {
