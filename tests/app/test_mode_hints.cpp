@@ -1,6 +1,6 @@
 // The status hint of the drawing area on the real window, in both languages: the edit mode's
 // hint from the start, the hint of each mode when its tool button is chosen, and the edit mode's
-// hint while the selection rectangle is drawn.
+// hint over a node and while the selection rectangle is drawn.
 
 #include <gtest/gtest.h>
 
@@ -93,16 +93,36 @@ TEST(ModeHints, TheStatusBarShowsTheHintOfTheModeFromTheStartAndForEveryChosenMo
   }
 }
 
-TEST(ModeHints, TheEditModeTellsTheSelectionRectangleWhileItIsDrawn) {
+TEST(ModeHints, TheEditModeHintFollowsTheNodeUnderThePointerAndTheSelectionRectangle) {
   TAppFixture fx;
-  auto form = fx.MakeForm();
-  form->resize(1000, 700);
+  const QString source = fx.File("example.lay");
+  {
+    TDocument example;
+    BuildExampleDocument(example);
+    WriteLayout(example, source.toStdString());
+  }
+  auto form = fx.MakeForm({source});
+  form->resize(1200, 800);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  QCoreApplication::processEvents();
   QWidget *canvas = form->PaintBox1;
-  const QPoint from = canvas->rect().center();
-  QTest::mouseMove(canvas, from);
+  auto px = [&form](TPoint b) {
+    return form->BoardView()->CanvasTransform().map(QPointF(b.X, b.Y)).toPoint();
+  };
+  const QString idle = QString::fromUtf8(kStandard.De);
+  const QString node = QString::fromUtf8("Knotenpunkte anklicken und verschieben.\rLöschen und "
+                                         "Einfügen von Knotenpunkten mit rechter Maustaste");
+  // The track through (20 mm, -10 mm), selected; its node there shows the node hint.
+  QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, px({1500, -1000}));
+  QTest::mouseMove(canvas, px({2000, -1000}));
+  EXPECT_EQ(form->L_Hilfetext->text(), node);
+  QTest::mouseMove(canvas, px({4700, -800}));
+  EXPECT_EQ(form->L_Hilfetext->text(), idle);
+  // A rectangle from the empty board over the tops of the SMD pads at y -12 mm.
+  const QPoint from = px({4700, -800}), to = px({6300, -1150});
   QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, from);
-  QTest::mouseMove(canvas, from + QPoint(40, 30));
+  QTest::mouseMove(canvas, (from + to) / 2);
   EXPECT_EQ(form->L_Hilfetext->text(), "Standard: Markierungsrechteck wählen");
-  QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, from + QPoint(40, 30));
-  EXPECT_EQ(form->L_Hilfetext->text(), QString::fromUtf8(kStandard.De));
+  QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, to);
+  EXPECT_EQ(form->L_Hilfetext->text(), idle);
 }
