@@ -1,6 +1,6 @@
 // The status hint of the drawing area on the real window, in both languages: the edit mode's
-// hint from the start, the hint of each mode when its tool button is chosen, and the edit mode's
-// hint over a node and while the selection rectangle is drawn.
+// hint from the start, the hint of each mode when its tool button is chosen (tooltips on or off),
+// and the edit mode's hint over a node and while the selection rectangle is drawn.
 
 #include <gtest/gtest.h>
 
@@ -90,6 +90,14 @@ TEST(ModeHints, TheStatusBarShowsTheHintOfTheModeFromTheStartAndForEveryChosenMo
         host->Machine.SetMode(c.Mode);
       EXPECT_EQ(form->L_Hilfetext->text(), expected(c));
     }
+    // "Show hints" off takes the tooltips away, not the status hints.
+    form->Hinweistexte1->trigger();
+    ASSERT_FALSE(form->Hinweistexte1->isChecked());
+    const THintCase &track = cases[5];
+    ASSERT_EQ(track.Mode, tmTrack);
+    form->L_Hilfetext->clear();
+    ModeButton(*form, tmTrack)->trigger();
+    EXPECT_EQ(form->L_Hilfetext->text(), expected(track));
   }
 }
 
