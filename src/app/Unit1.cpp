@@ -17,11 +17,14 @@
 #include <QStatusTipEvent>
 #include <QTabBar>
 #include <QUrl>
+#include <utility>
 
 #include "app/Dialogs.h"
 #include "app/MsgBox.h"
 #include "app/Texts.h"
 #include "app/widgets/LaySpinEdit.h"
+#include "editing/EditCommands.h"
+#include "editing/TransformCommands.h"
 #include "files/ConfigPaths.h"
 #include "files/LayoutFile.h"
 #include "files/SafeFile.h"
@@ -310,6 +313,20 @@ bool TForm1::eventFilter(QObject *watched, QEvent *e) {
         Loeschen1->trigger();
       return true;
     }
+    // The arrows nudge the selection, one undo step each, instead of scrolling the view: by
+    // the grid, or by one unit with CTRL.
+    static constexpr std::pair<int, TNudgeDirection> kArrows[] = {{Qt::Key_Left, ndLeft},
+                                                                  {Qt::Key_Right, ndRight},
+                                                                  {Qt::Key_Up, ndUp},
+                                                                  {Qt::Key_Down, ndDown}};
+    for (const auto &[key, direction] : kArrows)
+      if (k == key) {
+        const bool fine = ke->modifiers() & Qt::ControlModifier;
+        RunEditCommand(
+            Doc, [direction, fine](TDocument &d) { return NudgeSelection(d, direction, fine); });
+        UpdateTitle();
+        return true;
+      }
   }
   return QMainWindow::eventFilter(watched, e);
 }

@@ -133,6 +133,7 @@ TViewToolHost::TViewToolHost(TBoardView &view, QLabel *hintLabel)
   canvas->Overlay = [this](QPainter &p) {
     PaintRubberFigures(p, View_.CanvasTransform(), Machine.Rubber());
   };
+  Machine.ShowStandardHint(); // the resting mode's hint from the start
 }
 
 TViewToolHost::~TViewToolHost() {
@@ -253,6 +254,7 @@ void TViewToolHost::InvalidateOverlay(const TRect &board) {
 }
 
 void TViewToolHost::SetPointer(TPointerShape shape) {
+  Shown_ = shape;
   QWidget *c = View_.Canvas;
   switch (shape) {
   case psArrow:

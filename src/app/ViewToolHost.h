@@ -42,6 +42,7 @@ public:
   void Invalidate(const TRect &board) override;
   void InvalidateOverlay(const TRect &board) override;
   void SetPointer(TPointerShape shape) override;
+  TPointerShape PointerShown() const override { return Shown_; }
   void SetHint(const TBiText &hint) override;
   TToolDialogs &Dialogs() override { return *this; }
   void ShowPopup(TPopupKind kind, TPoint screen) override;
@@ -72,6 +73,7 @@ private:
   uint8_t LastButtons_ = 0;
   uint8_t LastModifiers_ = 0;
   std::array<std::optional<QCursor>, psAutoroute + 1> Cursors_;
+  TPointerShape Shown_ = psArrow;
 
 public:
   // The electrical modes: the drawing area's pixel mapping, painting during a long operation,

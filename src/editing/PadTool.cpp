@@ -53,7 +53,10 @@ TRubberFigures PadPreview(TPoint centre, int32_t outerRadius, int32_t drillRadiu
   return out;
 }
 
-void TPadTool::Activate(TToolMachine &m) { DeselectAll(m.Doc()); }
+void TPadTool::Activate(TToolMachine &m) {
+  DeselectAll(m.Doc());
+  ShowHint(m, Smd_ ? hiSmdPad : hiPad);
+}
 
 void TPadTool::ShowPreview(TToolMachine &m, TPoint at) {
   const TToolState &t = m.Tools();

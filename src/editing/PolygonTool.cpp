@@ -9,7 +9,9 @@
 void TPolygonTool::Activate(TToolMachine &m) {
   DeselectAll(m.Doc());
   m.ClearRubber();
-  if (!m.Host().Dialogs().PolygonDialog(m.Tools().Polygon))
+  if (m.Host().Dialogs().PolygonDialog(m.Tools().Polygon))
+    ShowHint(m, hiPolygon);
+  else
     ToStandard(m);
 }
 

@@ -11,6 +11,7 @@
 void TRingTool::Activate(TToolMachine &m) {
   Dragging_ = false;
   DeselectAll(m.Doc());
+  ShowHint(m, hiRing);
 }
 
 void TRingTool::Press(TToolMachine &m, const TToolEvent &e) {

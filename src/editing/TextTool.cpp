@@ -19,7 +19,8 @@ void TTextTool::Activate(TToolMachine &m) {
   TTextParams &p = m.Tools().Text;
   p.MirrorV = false;
   p.MirrorH = IsSide2(m.Doc().Cur.ActiveLayer);
-  Ask(m);
+  if (Ask(m))
+    ShowHint(m, hiText);
 }
 
 bool TTextTool::Ask(TToolMachine &m) {

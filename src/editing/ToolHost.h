@@ -68,6 +68,8 @@ public:
   // Only the rubber figures changed in the rectangle: repaint it from the cached picture.
   virtual void InvalidateOverlay(const TRect &board) = 0;
   virtual void SetPointer(TPointerShape shape) = 0;
+  // The shape last set (the edit mode's hint tells a node under the pointer by it).
+  virtual TPointerShape PointerShown() const { return psArrow; }
   // The status-bar hint of the current step ("click the next corner ...").
   virtual void SetHint(const TBiText &hint) = 0;
   virtual TToolDialogs &Dialogs() = 0;

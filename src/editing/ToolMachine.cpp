@@ -1,13 +1,14 @@
 #include "editing/ToolMachine.h"
 
+#include "editing/ModeHints.h"
 #include "editing/ModeTool.h"
 #include "model/HitTest.h"
 
 TToolMachine::TToolMachine(TDocument &doc, TToolHost &host) : Doc_(doc), Host_(host) {
   // The view tools and the modes of the connections and the autorouter show their pointer and
   // go back to the edit mode on a right-click until their own tools are registered.
-  Tools_[tmZoom] = std::make_unique<TModeTool>(psZoom);
-  Tools_[tmMeasure] = std::make_unique<TModeTool>(psCross);
+  Tools_[tmZoom] = std::make_unique<TModeTool>(psZoom, ZoomHint(false));
+  Tools_[tmMeasure] = std::make_unique<TModeTool>(psCross, MeasureHint());
   Tools_[tmTest] = std::make_unique<TModeTool>(psTest);
   Tools_[tmConnect] = std::make_unique<TModeTool>(psConnect);
   Tools_[tmAutoroute] = std::make_unique<TModeTool>(psAutoroute);
@@ -52,8 +53,14 @@ void TToolMachine::SetMode(TToolMode mode) {
   if (Mode_ != mode)
     return;
   Host_.SetPointer(Current_->Pointer());
+  ShowStandardHint();
   if (ModeChanged)
     ModeChanged(Mode_);
+}
+
+void TToolMachine::ShowStandardHint() {
+  if (Current_ == &Standard_)
+    Host_.SetHint(StandardHint(Standard_.State(), Host_.PointerShown()));
 }
 
 void TToolMachine::RequestMode(TToolMode mode) {
@@ -90,12 +97,15 @@ bool TToolMachine::Feed(const TToolEvent &e) {
     if (e.Button == tbRight && e.Held(tbLeft))
       return true;
     t.Press(*this, e);
+    ShowStandardHint();
     return true;
   case teMove:
     t.Move(*this, e);
+    ShowStandardHint();
     return true;
   case teRelease:
     t.Release(*this, e);
+    ShowStandardHint();
     return true;
   case teDoubleClick:
     t.DoubleClick(*this, e);

@@ -50,6 +50,10 @@ public:
   // A tool leaves for another mode (a right-click back to the edit mode, the end of a paste):
   // the window selects it as its tool button would, and SetMode follows.
   void RequestMode(TToolMode mode);
+  // The edit mode's status hint by its state and pointer, shown when the edit mode is current
+  // (the other modes' tools show their own): at the start, on entering the mode and after every
+  // pointer event.
+  void ShowStandardHint();
   // The space bar held for a quick look with the zoom tool; the mode to go back to.
   bool TemporaryZoom() const { return TemporaryZoom_; }
 

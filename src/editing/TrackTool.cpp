@@ -37,6 +37,7 @@ void TTrackTool::Activate(TToolMachine &m) {
   Constructing_ = false;
   Object_.Clear();
   DeselectAll(m.Doc());
+  ShowHint(m, Hint());
 }
 
 void TTrackTool::Cancel(TToolMachine &m) {

@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <optional>
 
@@ -157,4 +158,58 @@ TEST(EditCommands, DeleteKeyInTheDrawingAreaRemovedNothing) {
   EXPECT_FALSE(form->Loeschen1->isEnabled());
   form->Rueckgaengig1->trigger();
   EXPECT_EQ(doc.CurObjects->size(), n);
+}
+
+TEST(EditCommands, ArrowKeysInTheDrawingAreaNudgeTheSelectionOneUndoStepEach) {
+  TAppFixture fx;
+  const QString source = fx.File("example.lay");
+  {
+    TDocument example;
+    BuildExampleDocument(example);
+    WriteLayout(example, source.toStdString());
+  }
+  auto form = fx.MakeForm({source});
+  TDocument &doc = form->Document();
+  auto pad = std::find_if(doc.CurObjects->begin(), doc.CurObjects->end(),
+                          [](const auto &o) { return o->Typ == okPad; });
+  ASSERT_NE(pad, doc.CurObjects->end());
+  const size_t index = size_t(pad - doc.CurObjects->begin());
+  TObjekt &p = **pad;
+  const TPoint at{p.X, p.Y};
+  doc.Cur.Grid = 63.6; // the step is the grid rounded to whole units
+  QScrollBar *hbar = form->ScrollBoxEx1->horizontalScrollBar();
+  QScrollBar *vbar = form->ScrollBoxEx1->verticalScrollBar();
+  const int h = hbar->value(), v = vbar->value();
+  // Nothing selected: nothing moves and the view does not scroll either.
+  QTest::keyClick(form->PaintBox1, Qt::Key_Right);
+  EXPECT_EQ((TPoint{p.X, p.Y}), at);
+  p.Selected = 1;
+  form->RefreshUiState();
+  const size_t steps = doc.Current()->UndoStack.size();
+  struct TCase {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    TPoint moved; // from the position before the key
+  };
+  const TCase cases[] = {
+      {Qt::Key_Right, Qt::NoModifier, {64, 0}},     {Qt::Key_Left, Qt::NoModifier, {-64, 0}},
+      {Qt::Key_Up, Qt::NoModifier, {0, 64}},        {Qt::Key_Down, Qt::NoModifier, {0, -64}},
+      {Qt::Key_Right, Qt::ControlModifier, {1, 0}}, {Qt::Key_Up, Qt::ControlModifier, {0, 1}},
+  };
+  for (const TCase &c : cases) {
+    const TPoint before{p.X, p.Y};
+    QTest::keyClick(form->PaintBox1, c.key, c.modifiers);
+    EXPECT_EQ((TPoint{p.X - before.X, p.Y - before.Y}), c.moved) << int(c.key);
+  }
+  EXPECT_EQ(hbar->value(), h);
+  EXPECT_EQ(vbar->value(), v);
+  EXPECT_EQ(doc.Current()->UndoStack.size(), steps + std::size(cases));
+  EXPECT_TRUE(doc.Modified);
+  // Each key is its own step: undoing the last two takes back only the fine moves (the undo
+  // puts back copies of the objects).
+  form->Rueckgaengig1->trigger();
+  form->Rueckgaengig1->trigger();
+  const TObjekt &back = *(*doc.CurObjects)[index];
+  EXPECT_EQ((TPoint{back.X, back.Y}), at);
+  EXPECT_TRUE(form->Rueckgaengig1->isEnabled());
 }
