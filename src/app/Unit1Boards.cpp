@@ -223,8 +223,12 @@ void TForm1::SE_Change(TLaySpinEdit *edit) {
   TFieldChange change;
   if (AdoptingValues)
     change.Coupled = ChangeToolField(Session_.Tools, field, v, false);
-  else
-    change = ToolFieldChanged(Doc, Session_.Tools, EditInProgress, field, v, typed);
+  else {
+    // A value set while the user is not in the field (a preset, say) is a step of its own.
+    bool ownStep = true;
+    change =
+        ToolFieldChanged(Doc, Session_.Tools, typed ? EditInProgress : ownStep, field, v, typed);
+  }
   if (change.Coupled) {
     TLaySpinEdit *other = ToolFieldEdit(*change.Coupled);
     QSignalBlocker block(other);

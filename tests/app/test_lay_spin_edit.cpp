@@ -249,3 +249,21 @@ TEST(ToolPanel, TypedDrillPullsTheOuterDiameterOfTheSelectedPadAlong) {
   EXPECT_EQ(list[0]->Dim2, 100);
   EXPECT_EQ(form->Document().Current()->UndoStack.size(), 1u);
 }
+
+TEST(ToolPanel, AValueSetOutsideTheFieldIsAnUndoStepOfItsOwn) {
+  TAppFixture fx;
+  auto form = fx.MakeForm();
+  TDocument &doc = form->Document();
+  auto track = NewTrack(40, 3);
+  AddPoint(*track, {0, 0});
+  AddPoint(*track, {1000, 0});
+  track->Clearance = kDefaultClearance;
+  track->Selected = 1;
+  doc.CurObjects->push_back(std::move(track));
+  form->RefreshUiState();
+  // As a preset does it: the field is set while the user is not typing in it.
+  form->SE_Breite->SetValue(0.6);
+  form->SE_Breite->SetValue(0.7);
+  EXPECT_EQ((*doc.CurObjects)[0]->Dim3, 70);
+  EXPECT_EQ(doc.Current()->UndoStack.size(), 2u);
+}
