@@ -314,6 +314,8 @@ private:
   bool CheckLayoutFile(const QString &path);
   void SE_Change(TLaySpinEdit *field);
   TLaySpinEdit *ToolFieldEdit(TToolField field) const;
+  // The fields take over the values the selected objects share (not the field being typed in).
+  void AdoptSelectionValues();
   void ToolButtonHover(const QString &button, bool entered);
   // "Luftlinien entfernen" and the autorouter's tool window (Unit1Connections.cpp).
   void ConnectConnectionCommands();
@@ -336,6 +338,7 @@ private:
   bool FirstShow = true;
   bool Closing = false;
   bool EditInProgress = true;
+  bool AdoptingValues = false; // fields set from the selection: nothing is applied to it
   bool HelpAvailable = false;
   bool RebuildingTabs = false;
   bool UiRefreshPending = false;

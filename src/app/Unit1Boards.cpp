@@ -9,12 +9,16 @@
 #include <QTabBar>
 #include <QToolButton>
 
+#include "app/BoardView.h"
 #include "app/CommandTable.h"
 #include "app/Dialogs.h"
 #include "app/MsgBox.h"
 #include "app/Texts.h"
+#include "app/ToolIcons.h"
 #include "app/Unit1.h"
 #include "app/widgets/LaySpinEdit.h"
+#include "editing/ApplyToolValue.h"
+#include "editing/PadCommands.h"
 #include "editing/ToolMachine.h"
 #include "editing/UiState.h"
 
@@ -155,10 +159,37 @@ void TForm1::RefreshUiState() {
   cue(SE_SMDPad_Y, st.SmdSelected);
   cue(SE_FreistanzOffset, st.ClearanceKindSelected && plane);
 
-  // With nothing selected the fields show the values the user typed last.
+  // With nothing selected the fields show the values the user typed last; otherwise the values
+  // the selection shares.
   if (!anySelected)
     for (const auto &[field, value] : RememberedFieldValues(Session_.Tools))
       ToolFieldEdit(field)->SetValue(value / 100.0);
+  else
+    AdoptSelectionValues();
+}
+
+void TForm1::AdoptSelectionValues() {
+  const TAdoptedValues a = ::AdoptSelectionValues(Doc, Session_.Tools);
+  AdoptingValues = true;
+  // A field the user is typing in keeps its text; its value reached the selection already.
+  auto show = [](TLaySpinEdit *f, double mm) {
+    if (!f->Edit()->hasFocus())
+      f->SetValue(mm);
+  };
+  for (const auto &[field, value] : a.Fields)
+    show(ToolFieldEdit(field), value / 100.0);
+  if (a.Clearance)
+    show(SE_FreistanzOffset, *a.Clearance / 100.0);
+  AdoptingValues = false;
+  TToolState &tools = Session_.Tools;
+  if (a.PadShape && (*a.PadShape != tools.PadShape || a.ThroughPlated != tools.ThroughPlating)) {
+    tools.PadShape = *a.PadShape;
+    tools.ThroughPlating = a.ThroughPlated;
+    SB_Circle->setIcon(PadShapeIcon(PadShapeImage(tools.PadShape, tools.ThroughPlating)));
+    for (QAction *act : PadForm)
+      act->setIcon(PadShapeIcon(PadShapeImage(act->data().toInt(), tools.ThroughPlating)));
+    Durchkontaktierung1->setChecked(tools.ThroughPlating);
+  }
 }
 
 TLaySpinEdit *TForm1::ToolFieldEdit(TToolField field) const {
@@ -186,11 +217,27 @@ void TForm1::SE_Change(TLaySpinEdit *edit) {
     if (ToolFieldEdit(f) == edit)
       field = f;
   // Typed or spun values (the field has the focus) are remembered for when the selection
-  // becomes empty.
+  // becomes empty; values taken over from the selection only become the tool values.
   const double v = edit->Value();
-  if (const auto coupled = ChangeToolField(Session_.Tools, field, v, edit->Edit()->hasFocus())) {
-    TLaySpinEdit *other = ToolFieldEdit(*coupled);
+  const bool typed = !AdoptingValues && edit->Edit()->hasFocus();
+  TFieldChange change;
+  if (AdoptingValues)
+    change.Coupled = ChangeToolField(Session_.Tools, field, v, false);
+  else {
+    // A value set while the user is not in the field (a preset, say) is a step of its own.
+    bool ownStep = true;
+    change =
+        ToolFieldChanged(Doc, Session_.Tools, typed ? EditInProgress : ownStep, field, v, typed);
+  }
+  if (change.Coupled) {
+    TLaySpinEdit *other = ToolFieldEdit(*change.Coupled);
     QSignalBlocker block(other);
     other->SetValue(v);
   }
+  if (change.Changed.empty())
+    return;
+  for (const TRect &r : change.Changed)
+    View->InvalidateBoardRect(r);
+  UpdateTitle();
+  RequestUiRefresh();
 }

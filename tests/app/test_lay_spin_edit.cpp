@@ -15,6 +15,7 @@
 #include "app/Texts.h"
 #include "app/Unit1.h"
 #include "app/widgets/LaySpinEdit.h"
+#include "files/LayoutFile.h"
 
 TEST(LaySpinEdit, ReadsClampsAndFormatsWithAPoint) {
   TLaySpinEdit e;
@@ -185,4 +186,84 @@ TEST(ToolPanel, ClearanceCaptionComesAndGoesWithTheGroundPlane) {
   EXPECT_FALSE(form->SperrflaecheButton->isVisible());
   // The other fields keep their captions.
   EXPECT_TRUE(form->SE_Breite->CaptionLabel()->isVisible());
+}
+
+TEST(ToolPanel, ATypedWidthReachesTheSelectionAsOneUndoStep) {
+  TAppFixture fx;
+  auto form = fx.MakeForm();
+  TDocument &doc = form->Document();
+  TObjektList &list = *doc.CurObjects;
+  auto track = NewTrack(40, 3);
+  AddPoint(*track, {0, 0});
+  AddPoint(*track, {1000, 0});
+  list.push_back(std::move(track));
+  list.push_back(NewCircle({3000, -3000}, 300, 260, 1, 3)); // copper width 40 too
+  for (auto &o : list) {
+    o->Clearance = kDefaultClearance;
+    o->Selected = 1;
+  }
+  form->RefreshUiState();
+  EXPECT_EQ(form->SE_Breite->Text(), "0.4"); // the width the track and the ring share
+  const std::string before = LayoutBytes(doc);
+
+  QLineEdit *edit = form->SE_Breite->Edit();
+  edit->setFocus();
+  edit->selectAll();
+  QTest::keyClicks(edit, "1.2");
+  edit->clearFocus(); // leaving the field ends the stretch of typing
+  QTest::qWait(20);
+  EXPECT_EQ(list[0]->Dim3, 120);
+  EXPECT_EQ(list[1]->Dim1, 340); // the ring keeps its middle radius of 280
+  EXPECT_EQ(list[1]->Dim2, 220);
+  EXPECT_EQ(doc.Current()->UndoStack.size(), 1u);
+  form->Rueckgaengig1->trigger();
+  EXPECT_EQ(LayoutBytes(doc), before);
+
+  // Selected again the field shows the selection's width; deselected, the width typed last.
+  for (auto &o : *doc.CurObjects)
+    o->Selected = 1;
+  form->RefreshUiState();
+  EXPECT_EQ(form->SE_Breite->Text(), "0.4");
+  for (auto &o : *doc.CurObjects)
+    o->Selected = 0;
+  form->RefreshUiState();
+  EXPECT_EQ(form->SE_Breite->Text(), "1.2");
+}
+
+TEST(ToolPanel, TypedDrillPullsTheOuterDiameterOfTheSelectedPadAlong) {
+  TAppFixture fx;
+  auto form = fx.MakeForm();
+  TObjektList &list = *form->Document().CurObjects;
+  list.push_back(NewPad({0, 0}, 90, 30, 3, 1));
+  list[0]->Clearance = kDefaultClearance;
+  list[0]->Selected = 1;
+  form->RefreshUiState();
+  EXPECT_EQ(form->SE_Aussen->Text(), "1.8");
+  EXPECT_EQ(form->SE_Innen->Text(), "0.6");
+  QLineEdit *edit = form->SE_Innen->Edit();
+  edit->setFocus();
+  edit->selectAll();
+  QTest::keyClicks(edit, "2");
+  EXPECT_EQ(form->SE_Aussen->Text(), "2.0");
+  EXPECT_EQ(list[0]->Dim1, 100);
+  EXPECT_EQ(list[0]->Dim2, 100);
+  EXPECT_EQ(form->Document().Current()->UndoStack.size(), 1u);
+}
+
+TEST(ToolPanel, AValueSetOutsideTheFieldIsAnUndoStepOfItsOwn) {
+  TAppFixture fx;
+  auto form = fx.MakeForm();
+  TDocument &doc = form->Document();
+  auto track = NewTrack(40, 3);
+  AddPoint(*track, {0, 0});
+  AddPoint(*track, {1000, 0});
+  track->Clearance = kDefaultClearance;
+  track->Selected = 1;
+  doc.CurObjects->push_back(std::move(track));
+  form->RefreshUiState();
+  // As a preset does it: the field is set while the user is not typing in it.
+  form->SE_Breite->SetValue(0.6);
+  form->SE_Breite->SetValue(0.7);
+  EXPECT_EQ((*doc.CurObjects)[0]->Dim3, 70);
+  EXPECT_EQ(doc.Current()->UndoStack.size(), 2u);
 }
