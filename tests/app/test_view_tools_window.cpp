@@ -1,0 +1,131 @@
+// The zoom and measuring tools in the window, driven with the mouse on the drawing area as a
+// user would: the zoom they give and the measuring panel they show.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QScrollArea>
+#include <QTest>
+
+#include "AppTestSupport.h"
+#include "app/BoardView.h"
+#include "app/MeasurePanel.h"
+#include "app/Unit1.h"
+#include "app/ViewToolHost.h"
+
+namespace {
+
+TViewToolHost *HostOf(TForm1 &form) { return form.findChild<TViewToolHost *>("ToolHost"); }
+
+QPoint Px(TForm1 &form, TPoint b) {
+  return form.BoardView()->CanvasTransform().map(QPointF(b.X, b.Y)).toPoint();
+}
+
+// The board point shown in the middle of the visible part of the drawing area.
+TPoint ViewCentre(TForm1 &form) {
+  QWidget *vp = form.ScrollBoxEx1->viewport();
+  const QPoint mid = form.PaintBox1->mapFrom(vp, QPoint(vp->width() / 2, vp->height() / 2));
+  return form.BoardView()->ScreenToBoard(mid, false);
+}
+
+TEST(ViewToolsWindow, ZoomToolZoomsInOnAClickToAFrameAndOutOnARightClick) {
+  TAppFixture fx;
+  auto form = fx.MakeForm();
+  TBoardView &view = *form->BoardView();
+  QWidget *canvas = form->PaintBox1;
+  ASSERT_TRUE(form->SB_Zoom->isEnabled());
+  form->SB_Zoom->trigger();
+  ASSERT_EQ(HostOf(*form)->Machine.Mode(), tmZoom);
+
+  const double z0 = view.V.T.Zoom;
+  const TPoint p{4000, -3000};
+  QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, Px(*form, p));
+  QApplication::processEvents();
+  EXPECT_NEAR(view.V.T.Zoom, z0 * 1.4, 1e-9);
+  const TPoint c = ViewCentre(*form);
+  EXPECT_NEAR(c.X, p.X, 20);
+  EXPECT_NEAR(c.Y, p.Y, 20);
+
+  // Once more, then a right click zooms out again and leaves the view's centre where it was.
+  QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, Px(*form, p));
+  QTest::mouseClick(canvas, Qt::RightButton, Qt::NoModifier, Px(*form, {1000, -1000}));
+  QApplication::processEvents();
+  EXPECT_NEAR(view.V.T.Zoom, z0 * 1.4, 1e-9);
+  const TPoint c2 = ViewCentre(*form);
+  EXPECT_NEAR(c2.X, c.X, 20);
+  EXPECT_NEAR(c2.Y, c.Y, 20);
+
+  // A frame of 20 x 10 mm fills the view.
+  const QPoint from = Px(*form, {2000, -2000});
+  const QPoint to = Px(*form, {4000, -3000});
+  QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, from);
+  QTest::mouseMove(canvas, (from + to) / 2);
+  QTest::mouseMove(canvas, to);
+  QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, to);
+  QApplication::processEvents();
+  QWidget *vp = form->ScrollBoxEx1->viewport();
+  const double fit = std::min(vp->width() / 2000.0, vp->height() / 1000.0);
+  EXPECT_NEAR(view.V.T.Zoom, fit, 1e-9);
+  const TPoint c3 = ViewCentre(*form);
+  EXPECT_NEAR(c3.X, 3000, 20);
+  EXPECT_NEAR(c3.Y, -2500, 20);
+  EXPECT_TRUE(HostOf(*form)->Machine.Rubber().empty());
+  EXPECT_FALSE(form->Document().Modified);
+}
+
+TEST(ViewToolsWindow, MeasuringShowsThePanelNextToThePointerUntilTheRelease) {
+  TAppFixture fx;
+  auto form = fx.MakeForm();
+  QWidget *canvas = form->PaintBox1;
+  TBoardView &view = *form->BoardView();
+  ASSERT_TRUE(form->SB_Messen->isEnabled());
+  form->SB_Messen->trigger();
+  TViewToolHost *host = HostOf(*form);
+  ASSERT_EQ(host->Machine.Mode(), tmMeasure);
+  view.SetZoom(0.2); // 300 units are 60 pixels: whole board units at every pixel of 5 units
+  QApplication::processEvents();
+
+  const QPoint from = Px(*form, {1000, -1000});
+  const QPoint to = Px(*form, {1300, -1400});
+  QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, from);
+  QTest::mouseMove(canvas, to);
+  QApplication::processEvents();
+  TMeasurePanel *panel = host->MeasurePanel();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->isVisible());
+  EXPECT_FALSE(view.K0_Shape->isVisible());
+  EXPECT_EQ(panel->size(), QSize(99, 61));
+  EXPECT_EQ(panel->L_DX->text(), "3 mm");
+  EXPECT_EQ(panel->L_DY->text(), "4 mm");
+  EXPECT_EQ(panel->L_Abstand->text(), "5 mm");
+  EXPECT_EQ(panel->L_Winkel->text(), QString::fromUtf8("53.1°"));
+  const QPoint at = canvas->mapTo(form->ScrollBoxEx1->viewport(), to);
+  EXPECT_EQ(panel->pos(), at + QPoint(20, 20));
+
+  // Near the right and bottom edges the panel goes to the other side of the pointer.
+  panel->Follow(QPoint(panel->parentWidget()->width() - 50, panel->parentWidget()->height() - 30));
+  EXPECT_EQ(panel->pos(), QPoint(panel->parentWidget()->width() - 50 - 99,
+                                 panel->parentWidget()->height() - 30 - 61));
+
+  QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, to);
+  QApplication::processEvents();
+  EXPECT_FALSE(panel->isVisible());
+  EXPECT_TRUE(view.K0_Shape->isVisible());
+  EXPECT_TRUE(host->Machine.Rubber().empty());
+
+  // With inches the values are in hundredths of an inch.
+  view.SetInchUnit(true);
+  const QPoint far = Px(*form, {1000 + 2540, -1000});
+  QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, from);
+  QTest::mouseMove(canvas, far);
+  EXPECT_EQ(panel->L_DX->text(), "1 \"");
+  EXPECT_EQ(panel->L_Winkel->text(), QString::fromUtf8("0°"));
+  QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, far);
+  QTest::mouseClick(canvas, Qt::RightButton, Qt::NoModifier, from);
+  EXPECT_EQ(host->Machine.Mode(), tmStandard);
+  EXPECT_FALSE(form->Document().Modified);
+}
+
+} // namespace
