@@ -20,6 +20,7 @@
 #include "app/BoardView.h"
 #include "app/MeasurePanel.h"
 #include "app/MsgBox.h"
+#include "app/OriginMarkerDrag.h"
 #include "app/Texts.h"
 #include "view/ViewTransform.h"
 
@@ -134,6 +135,10 @@ TViewToolHost::TViewToolHost(TBoardView &view, QLabel *hintLabel)
   canvas->Overlay = [this](QPainter &p) {
     PaintRubberFigures(p, View_.CanvasTransform(), Machine.Rubber());
   };
+  // The origin marker is dragged in the edit mode only.
+  if (view.K0_Shape)
+    new TOriginMarkerDrag(
+        view, [this] { return Machine.Mode() == tmStandard; }, this);
 }
 
 TViewToolHost::~TViewToolHost() {

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QScrollArea>
 #include <QTest>
 
@@ -126,6 +127,48 @@ TEST(ViewToolsWindow, MeasuringShowsThePanelNextToThePointerUntilTheRelease) {
   QTest::mouseClick(canvas, Qt::RightButton, Qt::NoModifier, from);
   EXPECT_EQ(host->Machine.Mode(), tmStandard);
   EXPECT_FALSE(form->Document().Modified);
+}
+
+// Drags the origin marker to the board point `to`.
+void DragMarker(TForm1 &form, TPoint to, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+  QWidget *marker = form.BoardView()->K0_Shape;
+  QWidget *vp = form.ScrollBoxEx1->viewport();
+  const QPoint target = form.PaintBox1->mapTo(vp, Px(form, to)) - marker->pos();
+  QTest::mousePress(marker, Qt::LeftButton, mods, QPoint(6, 6));
+  // QTest's moves carry no modifiers: the move as the platform sends it with CTRL held.
+  QMouseEvent move(QEvent::MouseMove, QPointF(target), QPointF(marker->mapToGlobal(target)),
+                   Qt::NoButton, Qt::LeftButton, mods);
+  QApplication::sendEvent(marker, &move);
+  // The marker moved under the pointer: the release is where the pointer now is on it.
+  const QPoint now = form.PaintBox1->mapTo(vp, Px(form, to)) - marker->pos();
+  QTest::mouseRelease(marker, Qt::LeftButton, mods, now);
+  QApplication::processEvents();
+}
+
+TEST(ViewToolsWindow, OriginMarkerDragsInTheEditModeOnTheGridUnlessCtrlIsHeld) {
+  TAppFixture fx;
+  auto form = fx.MakeForm();
+  TBoardView &view = *form->BoardView();
+  TDocument &doc = form->Document();
+  view.SetZoom(0.2);
+  QApplication::processEvents();
+  ASSERT_EQ(doc.Cur.Grid, 254.0);
+  ASSERT_TRUE(view.K0_Shape->isVisible());
+
+  DragMarker(*form, {5100, -2600});
+  EXPECT_EQ(doc.Cur.Origin, (TPoint{5080, -2540}));
+  const TPoint centre = view.BoardToScreen(doc.Cur.Origin);
+  EXPECT_EQ(view.K0_Shape->geometry().center(), QPoint(centre.X, centre.Y));
+
+  DragMarker(*form, {3010, -1010}, Qt::ControlModifier);
+  EXPECT_NEAR(doc.Cur.Origin.X, 3010, 5);
+  EXPECT_NEAR(doc.Cur.Origin.Y, -1010, 5);
+
+  // In another mode the marker stays where it is.
+  const TPoint before = doc.Cur.Origin;
+  form->SB_Zoom->trigger();
+  DragMarker(*form, {8000, -4000});
+  EXPECT_EQ(doc.Cur.Origin, before);
 }
 
 } // namespace
