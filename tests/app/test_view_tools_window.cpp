@@ -15,6 +15,7 @@
 #include "app/MeasurePanel.h"
 #include "app/Unit1.h"
 #include "app/ViewToolHost.h"
+#include "view/ViewTransform.h"
 
 namespace {
 
@@ -74,6 +75,36 @@ TEST(ViewToolsWindow, ZoomToolZoomsInOnAClickToAFrameAndOutOnARightClick) {
   EXPECT_NEAR(c3.Y, -2500, 20);
   EXPECT_TRUE(HostOf(*form)->Machine.Rubber().empty());
   EXPECT_FALSE(form->Document().Modified);
+}
+
+TEST(ViewToolsWindow, ZoomClickAtTheLimitOrMirroredStillCentresOnThePoint) {
+  TAppFixture fx;
+  auto form = fx.MakeForm();
+  TBoardView &view = *form->BoardView();
+  QWidget *canvas = form->PaintBox1;
+  form->SB_Zoom->trigger();
+  const TPoint p{9000, -6000};
+
+  // Mirrored, the clicked board point still comes to the middle of the view.
+  view.SetMirrored(true);
+  QApplication::processEvents();
+  QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, Px(*form, p));
+  TPoint c = ViewCentre(*form);
+  EXPECT_NEAR(c.X, p.X, 20);
+  EXPECT_NEAR(c.Y, p.Y, 20);
+  view.SetMirrored(false);
+
+  // At the largest zoom the zoom stays, the view still centres and the step can be undone.
+  view.SetZoom(kMaxZoom);
+  QApplication::processEvents();
+  const size_t history = form->Document().Current()->ViewHistory.size();
+  const TPoint q{3000, -2000};
+  QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, Px(*form, q));
+  EXPECT_EQ(view.V.T.Zoom, kMaxZoom);
+  c = ViewCentre(*form);
+  EXPECT_NEAR(c.X, q.X, 5);
+  EXPECT_NEAR(c.Y, q.Y, 5);
+  EXPECT_EQ(form->Document().Current()->ViewHistory.size(), history + 1);
 }
 
 TEST(ViewToolsWindow, MeasuringShowsThePanelNextToThePointerUntilTheRelease) {
