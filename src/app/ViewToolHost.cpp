@@ -18,7 +18,9 @@
 #include <optional>
 
 #include "app/BoardView.h"
+#include "app/MeasurePanel.h"
 #include "app/MsgBox.h"
+#include "app/OriginMarkerDrag.h"
 #include "app/Texts.h"
 #include "view/ViewTransform.h"
 
@@ -133,6 +135,10 @@ TViewToolHost::TViewToolHost(TBoardView &view, QLabel *hintLabel)
   canvas->Overlay = [this](QPainter &p) {
     PaintRubberFigures(p, View_.CanvasTransform(), Machine.Rubber());
   };
+  // The origin marker is dragged in the edit mode only.
+  if (view.K0_Shape)
+    new TOriginMarkerDrag(
+        view, [this] { return Machine.Mode() == tmStandard; }, this);
   Machine.ShowStandardHint(); // the resting mode's hint from the start
 }
 
@@ -209,15 +215,58 @@ double TViewToolHost::Zoom() const { return std::abs(View_.CanvasTransform().m11
 void TViewToolHost::ZoomBy(double factor, TPoint centre) {
   View_.PushViewHistory();
   View_.SetZoom(View_.V.T.Zoom * factor);
-  View_.CenterViewOn(centre.X, -centre.Y);
+  // Mirrored (photoview of side 2) the board's x runs from right to left on the screen.
+  const int32_t x = View_.V.T.Mirrored ? View_.Doc.Cur.Width - centre.X : centre.X;
+  View_.CenterViewOn(x, -centre.Y);
+  View_.RepaintRulers();
 }
 
 void TViewToolHost::ZoomToRect(const TRect &board) {
+  const int64_t w = std::abs(int64_t(board.Right) - board.Left);
+  const int64_t h = std::abs(int64_t(board.Bottom) - board.Top);
+  if (w <= 0 || h <= 0)
+    return;
   View_.PushViewHistory();
-  if (View_.V.ZoomExtent(board, View_.Scroll->width(), View_.Scroll->height())) {
-    View_.ApplyView();
-    View_.RedrawView();
+  const QWidget *client = View_.Scroll->viewport();
+  View_.SetZoom(
+      std::min(double(client->width()) / double(w), double(client->height()) / double(h)));
+  // The frame's centre: x from the left edge, d below the top edge.
+  int32_t x =
+      int32_t(std::min<int64_t>(std::abs(int64_t(board.Left) + board.Right) / 2, kCentreCap));
+  const int32_t d =
+      int32_t(std::min<int64_t>(std::abs(int64_t(board.Top) + board.Bottom) / 2, kCentreCap));
+  if (View_.V.T.Mirrored)
+    x = View_.Doc.Cur.Width - x;
+  View_.CenterViewOn(x, d);
+  View_.RepaintRulers();
+}
+
+void TViewToolHost::ZoomInPlace(double factor) {
+  View_.PushViewHistory();
+  View_.SetZoom(View_.V.T.Zoom * factor);
+  View_.RepaintRulers();
+}
+
+void TViewToolHost::ShowMeasurement(const TMeasurement *measurement) {
+  if (!measurement) {
+    if (MeasurePanel_ && MeasurePanel_->isVisible()) {
+      MeasurePanel_->hide();
+      View_.PlaceOriginMarker();
+    }
+    return;
   }
+  QWidget *area = View_.Scroll->viewport();
+  if (!MeasurePanel_)
+    MeasurePanel_ = new TMeasurePanel(area);
+  MeasurePanel_->SetMeasurement(*measurement, View_.InchUnit);
+  MeasurePanel_->Follow(
+      View_.Canvas->mapTo(area, QPoint(measurement->Screen.X, measurement->Screen.Y)));
+  if (!MeasurePanel_->isVisible()) {
+    View_.K0_Shape->hide();
+    MeasurePanel_->show();
+  }
+  MeasurePanel_->raise();
+  MeasurePanel_->repaint();
 }
 
 bool TViewToolHost::AutoScroll(TPoint screen) {

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "app/BoardView.h"
+#include "app/MeasurePanel.h"
 #include "editing/ToolMachine.h"
 
 class QMouseEvent;
@@ -86,4 +87,14 @@ public:
 
 private:
   int Busy_ = 0;
+
+public:
+  // The view tools: zooming about the view's centre, the measuring panel (made on first use,
+  // a child of the scroll area's viewport).
+  void ZoomInPlace(double factor) override;
+  void ShowMeasurement(const TMeasurement *measurement) override;
+  TMeasurePanel *MeasurePanel() const { return MeasurePanel_; }
+
+private:
+  QPointer<TMeasurePanel> MeasurePanel_;
 };

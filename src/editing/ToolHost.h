@@ -14,6 +14,14 @@
 
 class TAutorouteWindow;
 
+// What the measuring tool measures: from the start to the pointer (board units, unsnapped), and
+// the pointer in pixels of the drawing area, which the measuring panel follows.
+struct TMeasurement {
+  TPoint From, To;
+  TPoint Screen;
+  friend bool operator==(const TMeasurement &, const TMeasurement &) = default;
+};
+
 enum TPointerShape : uint8_t {
   psArrow, // the resting pointer
   psCross, // placing or drawing
@@ -93,4 +101,11 @@ public:
   virtual void SetBusy(bool /*busy*/) {}
   // The autorouter's tool window with its parameters and status line; none without a window.
   virtual TAutorouteWindow *AutorouteWindow() { return nullptr; }
+
+  // The view tools.
+  // Zooms by `factor` keeping the view's centre where it is; the previous view goes to the view
+  // history.
+  virtual void ZoomInPlace(double /*factor*/) {}
+  // The measuring panel shows the measurement next to its pointer; nullptr hides it.
+  virtual void ShowMeasurement(const TMeasurement * /*measurement*/) {}
 };

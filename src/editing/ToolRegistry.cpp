@@ -3,6 +3,7 @@
 #include "editing/AreaTool.h"
 #include "editing/AutorouteTool.h"
 #include "editing/ConnectTool.h"
+#include "editing/MeasureTool.h"
 #include "editing/PadTool.h"
 #include "editing/PasteTool.h"
 #include "editing/PolygonTool.h"
@@ -11,6 +12,7 @@
 #include "editing/TextTool.h"
 #include "editing/ToolMachine.h"
 #include "editing/TrackTool.h"
+#include "editing/ZoomTool.h"
 
 void RegisterTools(TToolMachine &machine) {
   machine.RegisterTool(tmPaste, std::make_unique<TPasteTool>());
@@ -24,4 +26,6 @@ void RegisterTools(TToolMachine &machine) {
   machine.RegisterTool(tmConnect, std::make_unique<TConnectTool>());
   machine.RegisterTool(tmTest, std::make_unique<TTestTool>());
   machine.RegisterTool(tmAutoroute, std::make_unique<TAutorouteTool>());
+  machine.RegisterTool(tmZoom, std::make_unique<TZoomTool>());
+  machine.RegisterTool(tmMeasure, std::make_unique<TMeasureTool>());
 }
