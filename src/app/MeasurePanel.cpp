@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <algorithm>
 
 #include "editing/MeasureTool.h"
 
@@ -18,7 +19,8 @@ QLabel *Label(QWidget *parent, const QString &text, const char *color, bool righ
 
 TMeasurePanel::TMeasurePanel(QWidget *parent) : QFrame(parent) {
   setObjectName("P_Messen");
-  setFixedSize(kWidth, kHeight);
+  // 99 x 61 pixels, wider or taller where the font needs it: a value must never be cut off.
+  resize(kWidth, kHeight);
   setFrameShape(QFrame::Box);
   setAutoFillBackground(true);
   QPalette pal = palette();
@@ -56,6 +58,8 @@ void TMeasurePanel::SetMeasurement(const TMeasurement &m, bool inch) {
   L_DY->setText(QString::fromStdString(l.Dy));
   L_Abstand->setText(QString::fromStdString(l.Distance));
   L_Winkel->setText(QString::fromStdString(l.Angle));
+  const QSize need = sizeHint();
+  resize(std::max(kWidth, need.width()), std::max(kHeight, need.height()));
 }
 
 void TMeasurePanel::Follow(QPoint pointer) {

@@ -128,7 +128,8 @@ TEST(ViewToolsWindow, MeasuringShowsThePanelNextToThePointerUntilTheRelease) {
   ASSERT_NE(panel, nullptr);
   EXPECT_TRUE(panel->isVisible());
   EXPECT_FALSE(view.K0_Shape->isVisible());
-  EXPECT_EQ(panel->size(), QSize(99, 61));
+  EXPECT_GE(panel->width(), 99);
+  EXPECT_GE(panel->height(), 61);
   EXPECT_EQ(panel->L_DX->text(), "3 mm");
   EXPECT_EQ(panel->L_DY->text(), "4 mm");
   EXPECT_EQ(panel->L_Abstand->text(), "5 mm");
@@ -138,8 +139,16 @@ TEST(ViewToolsWindow, MeasuringShowsThePanelNextToThePointerUntilTheRelease) {
 
   // Near the right and bottom edges the panel goes to the other side of the pointer.
   panel->Follow(QPoint(panel->parentWidget()->width() - 50, panel->parentWidget()->height() - 30));
-  EXPECT_EQ(panel->pos(), QPoint(panel->parentWidget()->width() - 50 - 99,
-                                 panel->parentWidget()->height() - 30 - 61));
+  EXPECT_EQ(panel->pos(), QPoint(panel->parentWidget()->width() - 50 - panel->width(),
+                                 panel->parentWidget()->height() - 30 - panel->height()));
+
+  // A long way: every value is shown whole, the panel grows where the font needs it.
+  const QPoint longWay = Px(*form, {1000 + 2509, -1000 - 2509});
+  QTest::mouseMove(canvas, longWay);
+  QApplication::processEvents();
+  EXPECT_TRUE(panel->L_Abstand->text().startsWith("35.")) << panel->L_Abstand->text().toStdString();
+  for (QLabel *l : {panel->L_DX, panel->L_DY, panel->L_Abstand, panel->L_Winkel})
+    EXPECT_GE(l->width(), l->sizeHint().width()) << l->text().toStdString();
 
   QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, to);
   QApplication::processEvents();
