@@ -284,3 +284,19 @@ TInfoDlg::TInfoDlg(QWidget *parent, bool splash) : QDialog(parent) {
   lay->addWidget(bb);
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
+
+void AddExportButtons(QDialog &dialog, QBoxLayout &layout, QPushButton *&okBtn,
+                      QPushButton *&cancelBtn) {
+  auto *buttons = new QHBoxLayout;
+  buttons->addStretch();
+  okBtn = new QPushButton(Tx("&Exportdatei erstellen...", "Create exp&ort file..."), &dialog);
+  okBtn->setObjectName("OKBtn");
+  okBtn->setDefault(true);
+  cancelBtn = new QPushButton(Tx("S&chließen", "&Close"), &dialog);
+  cancelBtn->setObjectName("CancelBtn");
+  buttons->addWidget(okBtn);
+  buttons->addWidget(cancelBtn);
+  layout.addLayout(buttons);
+  QObject::connect(okBtn, &QPushButton::clicked, &dialog, &QDialog::accept);
+  QObject::connect(cancelBtn, &QPushButton::clicked, &dialog, &QDialog::reject);
+}

@@ -4,7 +4,9 @@
 
 #include <QDialog>
 
+class QBoxLayout;
 class QCheckBox;
+class QPushButton;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -67,3 +69,8 @@ class TInfoDlg : public QDialog {
 public:
   TInfoDlg(QWidget *parent, bool splash);
 };
+
+// The button row of the export dialogs, at the end of `layout`: "Create export file..." (the
+// default button, accepts) and "Close" (rejects), named OKBtn and CancelBtn.
+void AddExportButtons(QDialog &dialog, QBoxLayout &layout, QPushButton *&okBtn,
+                      QPushButton *&cancelBtn);

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/Dialogs.h"
 #include "app/Texts.h"
 #include "model/Rounding.h"
 
@@ -68,18 +69,7 @@ TFabDlg::TFabDlg(QWidget *parent) : QDialog(parent) {
   // The offsets only matter while the masks are written.
   connect(CB_Masken, &QCheckBox::toggled, mask, &QWidget::setEnabled);
 
-  auto *buttons = new QHBoxLayout;
-  buttons->addStretch();
-  OKBtn = new QPushButton(Tx("&Exportdatei erstellen...", "Create exp&ort file..."), this);
-  OKBtn->setObjectName("OKBtn");
-  OKBtn->setDefault(true);
-  CancelBtn = new QPushButton(Tx("S&chließen", "&Close"), this);
-  CancelBtn->setObjectName("CancelBtn");
-  buttons->addWidget(OKBtn);
-  buttons->addWidget(CancelBtn);
-  layout->addLayout(buttons);
-  connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
-  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+  AddExportButtons(*this, *layout, OKBtn, CancelBtn);
   SetChoices(TFabChoices{});
 }
 

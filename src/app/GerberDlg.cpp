@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "app/Dialogs.h"
 #include "app/MsgBox.h"
 #include "app/Texts.h"
 #include "app/widgets/LaySpinEdit.h"
@@ -119,18 +120,7 @@ TGerberDlg::TGerberDlg(QWidget *parent) : QDialog(parent) {
   Label3->setObjectName("Label3");
   layout->addWidget(Label3);
 
-  auto *buttons = new QHBoxLayout;
-  buttons->addStretch();
-  OKBtn = new QPushButton(Tx("&Exportdatei erstellen...", "Create exp&ort file..."), this);
-  OKBtn->setObjectName("OKBtn");
-  OKBtn->setDefault(true);
-  CancelBtn = new QPushButton(Tx("S&chließen", "&Close"), this);
-  CancelBtn->setObjectName("CancelBtn");
-  buttons->addWidget(OKBtn);
-  buttons->addWidget(CancelBtn);
-  layout->addLayout(buttons);
-  connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
-  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+  AddExportButtons(*this, *layout, OKBtn, CancelBtn);
 
   const auto layers = LayerButtons();
   for (size_t i = 0; i < layers.size(); ++i)
