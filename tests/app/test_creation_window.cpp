@@ -32,6 +32,12 @@ struct TWindow {
     QTest::mouseMove(Canvas(), px);
     QTest::mouseClick(Canvas(), b, Qt::NoModifier, px);
   }
+  // The colour the window shows at a pixel of the drawing area, after the pending paints.
+  QRgb Shown(QPoint px) {
+    QTest::qWait(30);
+    const QPoint at = Canvas()->mapTo(Form.get(), px);
+    return Form->screen()->grabWindow(Form->winId(), at.x(), at.y(), 1, 1).toImage().pixel(0, 0);
+  }
   bool Enabled(QAction *a) {
     QCoreApplication::processEvents();
     return a->isEnabled();
@@ -195,14 +201,7 @@ TEST(CreationWindow, AnObjectAskedForTogetherWithRubberFiguresIsPainted) {
   TBoardView *view = w.Form->BoardView();
   auto *host = w.Form->findChild<TViewToolHost *>("ToolHost");
   ASSERT_NE(host, nullptr);
-  auto shown = [&](QPoint px) {
-    QTest::qWait(30);
-    const QPoint at = w.Canvas()->mapTo(w.Form.get(), px);
-    return w.Form->screen()
-        ->grabWindow(w.Form->winId(), at.x(), at.y(), 1, 1)
-        .toImage()
-        .pixel(0, 0);
-  };
+  auto shown = [&](QPoint px) { return w.Shown(px); };
   const QPoint px(200, 150);
   const TPoint centre = view->ScreenToBoard(px, false);
   const QRgb background = shown(px);
@@ -221,14 +220,7 @@ TEST(CreationWindow, TheGroundPlaneGivesWayAroundANewPad) {
   w.Form->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(w.Form.get()));
   w.Form->BoardView()->SetZoom(0.5);
-  auto shown = [&](QPoint px) {
-    QTest::qWait(30);
-    const QPoint at = w.Canvas()->mapTo(w.Form.get(), px);
-    return w.Form->screen()
-        ->grabWindow(w.Form->winId(), at.x(), at.y(), 1, 1)
-        .toImage()
-        .pixel(0, 0);
-  };
+  auto shown = [&](QPoint px) { return w.Shown(px); };
   // The SMD pad is 0.9 mm wide (22 pixels half), its clearance 0.4 mm (20 pixels).
   const QPoint px = w.Canvas()->visibleRegion().boundingRect().topLeft() + QPoint(300, 250);
   const QPoint gap(px.x() + 32, px.y()), beyond(px.x() + 70, px.y());
@@ -267,14 +259,7 @@ TEST(CreationWindow, AnAreaIsAnOutlineWhileDrawnAndFilledOnceClosed) {
   w.Form->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(w.Form.get()));
   w.Form->BoardView()->SetZoom(0.5);
-  auto shown = [&](QPoint px) {
-    QTest::qWait(30);
-    const QPoint at = w.Canvas()->mapTo(w.Form.get(), px);
-    return w.Form->screen()
-        ->grabWindow(w.Form->winId(), at.x(), at.y(), 1, 1)
-        .toImage()
-        .pixel(0, 0);
-  };
+  auto shown = [&](QPoint px) { return w.Shown(px); };
   const QPoint o = w.Canvas()->visibleRegion().boundingRect().topLeft();
   // Corners on grid points (127 pixels apart at this zoom), the probe inside the triangle and
   // off every grid line.
