@@ -16,6 +16,7 @@
 #include <random>
 #include <string>
 
+#include "BenchSupport.h"
 #include "files/LayoutFile.h"
 #include "model/Common.h"
 #include "output/GerberExport.h"
@@ -24,15 +25,6 @@
 #include "view/PngWriter.h"
 
 namespace {
-QGuiApplication &App() {
-  static int argc = 1;
-  static char name[] = "bench_render";
-  static char *argv[] = {name, nullptr};
-  if (!getenv("QT_QPA_PLATFORM"))
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  static QGuiApplication app(argc, argv);
-  return app;
-}
 
 std::string TempPath(const char *name) { return QDir::tempPath().toStdString() + "/" + name; }
 
@@ -113,7 +105,7 @@ BENCHMARK(BM_GerbvPng600dpi)->Unit(benchmark::kMillisecond)->Iterations(3)->UseR
 
 // The two stages of the command inside one process: painting, then encoding.
 void BM_PaintBoard600dpi(benchmark::State &state) {
-  App();
+  BenchApp();
   TDocument &d = Board();
   for (auto _ : state) {
     QImage img = RenderBoardImage(d.Objects(), PaintSettingsOf(d.Cur), BuiltInScheme(), 600, 0);
@@ -123,7 +115,7 @@ void BM_PaintBoard600dpi(benchmark::State &state) {
 BENCHMARK(BM_PaintBoard600dpi)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_EncodePng600dpi(benchmark::State &state) {
-  App();
+  BenchApp();
   TDocument &d = Board();
   const QImage img = RenderBoardImage(d.Objects(), PaintSettingsOf(d.Cur), BuiltInScheme(), 600, 0);
   size_t bytes = 0;

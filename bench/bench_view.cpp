@@ -9,20 +9,12 @@
 #include <cstdlib>
 #include <random>
 
+#include "BenchSupport.h"
 #include "model/Geometry.h"
 #include "view/BoardPainter.h"
 #include "view/ViewTransform.h"
 
 namespace {
-QGuiApplication &App() {
-  static int argc = 1;
-  static char name[] = "bench_view";
-  static char *argv[] = {name, nullptr};
-  if (!getenv("QT_QPA_PLATFORM"))
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  static QGuiApplication app(argc, argv);
-  return app;
-}
 
 // A dense board: tracks of two to four points, pads, SMD pads, rings and small areas.
 // The objects are spread over w x h board units.
@@ -73,7 +65,7 @@ struct TFixture {
   QImage Img{1600, 1000, QImage::Format_RGB32};
   TFixture(int count, double zoom, bool plane, int32_t w = 16000, int32_t h = 10000)
       : List(MakeBoard(count, w, h)) {
-    App();
+    BenchApp();
     View.T.BoardW = S.BoardW = w;
     View.T.BoardH = S.BoardH = h;
     View.SetClientSize(1600, 1000);
