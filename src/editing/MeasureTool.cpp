@@ -28,9 +28,7 @@ std::string Significant(double v, int digits) {
   return s == "-0" ? "0" : s;
 }
 
-void ShowHint(TToolMachine &m) {
-  m.Host().SetHint(MeasureHint());
-}
+void ShowHint(TToolMachine &m) { m.Host().SetHint(MeasureHint()); }
 } // namespace
 
 TMeasureLabels MeasureLabels(TPoint from, TPoint to, bool inch) {
@@ -90,6 +88,9 @@ void TMeasureTool::Press(TToolMachine &m, const TToolEvent &e) {
 }
 
 void TMeasureTool::Move(TToolMachine &m, const TToolEvent &e) {
+  // Every move sets the hint: the pointer may come from a control whose own hint the status
+  // label showed.
+  ShowHint(m);
   if (Busy_)
     Show(m, e.Board, e.Screen);
 }

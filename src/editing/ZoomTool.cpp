@@ -16,14 +16,13 @@ TPoint Clamped(TToolMachine &m, TPoint p) {
   return ClampToBoard(p, m.Doc().Cur.Width, m.Doc().Cur.Height);
 }
 
-void ShowHint(TToolMachine &m) {
-  m.Host().SetHint(ZoomHint(false));
-}
+// The hint follows the frame: resting, or while the frame is drawn.
+void ShowHint(TToolMachine &m, bool busy) { m.Host().SetHint(ZoomHint(busy)); }
 } // namespace
 
 void TZoomTool::Activate(TToolMachine &m) {
   Busy_ = false;
-  ShowHint(m);
+  ShowHint(m, false);
 }
 
 void TZoomTool::Press(TToolMachine &m, const TToolEvent &e) {
@@ -37,6 +36,7 @@ void TZoomTool::Press(TToolMachine &m, const TToolEvent &e) {
   Anchor_ = Pointer_ = Clamped(m, e.Board);
   Busy_ = true;
   Framed_ = false;
+  ShowHint(m, true);
 }
 
 void TZoomTool::ShowFrame(TToolMachine &m) {
@@ -49,6 +49,9 @@ void TZoomTool::ShowFrame(TToolMachine &m) {
 }
 
 void TZoomTool::Move(TToolMachine &m, const TToolEvent &e) {
+  // Every move sets the hint: the pointer may come from a control whose own hint the status
+  // label showed.
+  ShowHint(m, Busy_);
   if (!Busy_)
     return;
   const TPoint p = Clamped(m, e.Board);
@@ -63,6 +66,7 @@ void TZoomTool::Release(TToolMachine &m, const TToolEvent &e) {
   if (!Busy_ || e.Button != tbLeft)
     return;
   Busy_ = false;
+  ShowHint(m, false);
   m.ClearRubber();
   const double zoom = m.Host().Zoom();
   const int64_t w = std::abs(int64_t(Pointer_.X) - Anchor_.X);

@@ -134,3 +134,36 @@ TEST(ModeHints, TheEditModeHintFollowsTheNodeUnderThePointerAndTheSelectionRecta
   QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, to);
   EXPECT_EQ(form->L_Hilfetext->text(), idle);
 }
+
+// Leaving a control with a hint of its own empties the status label; the next pointer move over
+// the drawing area must bring the mode's hint back in every mode, the view tools included. The
+// zoom tool's hint also tells while its frame is drawn.
+TEST(ModeHints, APointerMoveOverTheDrawingAreaBringsTheViewToolsHintsBack) {
+  TAppFixture fx;
+  auto form = fx.MakeForm();
+  form->resize(1200, 800);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  QWidget *canvas = form->PaintBox1;
+  QPoint a(150, 150);
+  const QPoint b(300, 250);
+  for (const THintCase &c :
+       {THintCase{tmZoom, "Zoom: Links = Zoom +, Rechts = Zoom -, ziehen = Bereich wählen", ""},
+        THintCase{tmMeasure,
+                  "Mess-Modus: Startpunkt anklicken und mit gedrückter Maustaste Ziel anfahren",
+                  ""},
+        THintCase{tmTrack, "Leiterbahn: Startpunkt wählen mit linker Maustaste", ""}}) {
+    SCOPED_TRACE(int(c.Mode));
+    ModeButton(*form, c.Mode)->trigger();
+    form->L_Hilfetext->clear(); // as the tool button's hint does when the pointer leaves it
+    a += QPoint(10, 10); // a move that goes somewhere
+    QTest::mouseMove(canvas, a);
+    EXPECT_EQ(form->L_Hilfetext->text(), QString::fromUtf8(c.De));
+  }
+  ModeButton(*form, tmZoom)->trigger();
+  QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, a);
+  QTest::mouseMove(canvas, b);
+  EXPECT_EQ(form->L_Hilfetext->text(), "Zoom: Darzustellenden Bereich wählen");
+  QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, b);
+  EXPECT_EQ(form->L_Hilfetext->text(),
+            QString::fromUtf8("Zoom: Links = Zoom +, Rechts = Zoom -, ziehen = Bereich wählen"));
+}
