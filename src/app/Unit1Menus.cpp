@@ -25,6 +25,7 @@
 #include "app/CommandTable.h"
 #include "app/Texts.h"
 #include "app/Unit1.h"
+#include "app/widgets/HintLabel.h"
 #include "app/widgets/LaySpinEdit.h"
 
 namespace {
@@ -291,13 +292,16 @@ void TForm1::CreateStatusBar() {
   QStatusBar *sb = statusBar();
   sb->setObjectName("StatusBar1");
   sb->setSizeGripEnabled(true);
+  // Two rows, as tall as the hint label's two lines: the captions "aktiv" and "sichtbar" above
+  // their layer buttons, so that the hint keeps the room for its text.
   auto *box = new QWidget;
-  auto *hl = new QHBoxLayout(box);
-  hl->setContentsMargins(2, 0, 2, 0);
-  hl->setSpacing(3);
+  auto *grid = new QGridLayout(box);
+  grid->setContentsMargins(2, 0, 2, 0);
+  grid->setHorizontalSpacing(3);
+  grid->setVerticalSpacing(0);
   L_Aktiv = new QLabel(Tx("aktiv", "active"));
   L_Aktiv->setObjectName("L_Aktiv");
-  hl->addWidget(L_Aktiv);
+  grid->addWidget(L_Aktiv, 0, 0, 1, 4);
   auto *radios = new QButtonGroup(this);
   const char *const rbNames[4] = {"RB_K1", "RB_B1", "RB_K2", "RB_B2"};
   const char *const sbNames[4] = {"SB_K1", "SB_B1", "SB_K2", "SB_B2"};
@@ -308,14 +312,14 @@ void TForm1::CreateStatusBar() {
     SetHint(rb, Tx("|Aktiver Layer (F1..F4)", "|Active layer (F1..F4)"));
     radios->addButton(rb, l);
     RB_Layer[l - 1] = rb;
-    hl->addWidget(rb);
+    grid->addWidget(rb, 1, l - 1);
     // RB_K1Click
     connect(rb, &QRadioButton::clicked, this, [this, l] { SetActiveLayer(l); });
   }
-  hl->addSpacing(8);
+  grid->setColumnMinimumWidth(4, 8);
   L_Sichtbar = new QLabel(Tx("sichtbar", "visible"));
   L_Sichtbar->setObjectName("L_Sichtbar");
-  hl->addWidget(L_Sichtbar);
+  grid->addWidget(L_Sichtbar, 0, 5, 1, 4);
   for (int l = 1; l <= 4; ++l) {
     auto *b = new QToolButton;
     b->setObjectName(sbNames[l - 1]);
@@ -328,7 +332,7 @@ void TForm1::CreateStatusBar() {
     SetHint(b, Tx("|Sichtbarkeit des Layers (F5..F8); fett = sichtbar",
                   "|Visibility of the layer (F5..F8); bold = visible"));
     SB_Layer[l - 1] = b;
-    hl->addWidget(b);
+    grid->addWidget(b, 1, 4 + l);
     connect(b, &QToolButton::clicked, this, [this, l] { ToggleLayerVisibility(l); });
   }
   sb->addWidget(box);
@@ -338,7 +342,8 @@ void TForm1::CreateStatusBar() {
   L_Groesse->setMinimumWidth(110);
   L_Groesse->setAlignment(Qt::AlignCenter);
   sb->addWidget(L_Groesse);
-  L_Hilfetext = new QLabel;
+  // Two lines: a hint's two pieces each get one.
+  L_Hilfetext = new THintLabel;
   L_Hilfetext->setObjectName("L_Hilfetext");
   L_Hilfetext->setFrameShape(QFrame::StyledPanel);
   L_Hilfetext->setMinimumWidth(100);

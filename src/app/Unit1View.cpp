@@ -49,8 +49,15 @@ void TForm1::CreateDrawingArea() {
   ViewGrid->addWidget(view->VScalePaintbox, 1, 0);
   if (auto *tools = qobject_cast<QVBoxLayout *>(P_Tools->layout()))
     tools->addWidget(view->Overview, 0, Qt::AlignHCenter);
-  statusBar()->insertWidget(0, view->L_XPos);
-  statusBar()->insertWidget(1, view->L_YPos);
+  // The pointer position: x above y, in the status bar's first place.
+  auto *position = new QWidget;
+  position->setObjectName("P_Position");
+  auto *pl = new QVBoxLayout(position);
+  pl->setContentsMargins(2, 0, 2, 0);
+  pl->setSpacing(0);
+  pl->addWidget(view->L_XPos);
+  pl->addWidget(view->L_YPos);
+  statusBar()->insertWidget(0, position);
   view->UiStateChanged = [this] { RequestUiRefresh(); };
   // The tools get the drawing area's mouse events and the tool mode of the panel.
   auto *tools = new TViewToolHost(*view, L_Hilfetext);
