@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <algorithm>
 
+#include "app/Texts.h"
 #include "editing/MeasureTool.h"
 
 namespace {
@@ -45,9 +46,9 @@ TMeasurePanel::TMeasurePanel(QWidget *parent) : QFrame(parent) {
   grid->addWidget(L_DX, 0, 1);
   grid->addWidget(Label(this, "dY:", nullptr, false), 1, 0);
   grid->addWidget(L_DY, 1, 1);
-  grid->addWidget(Label(this, "Abstand:", "red", false), 2, 0);
+  grid->addWidget(Label(this, Tx("Abstand:", "Distance:"), "red", false), 2, 0);
   grid->addWidget(L_Abstand, 2, 1);
-  grid->addWidget(Label(this, "Winkel:", "blue", false), 3, 0);
+  grid->addWidget(Label(this, Tx("Winkel:", "Angle:"), "blue", false), 3, 0);
   grid->addWidget(L_Winkel, 3, 1);
   hide();
 }

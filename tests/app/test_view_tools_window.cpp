@@ -212,3 +212,32 @@ TEST(ViewToolsWindow, OriginMarkerDragsInTheEditModeOnTheGridUnlessCtrlIsHeld) {
 }
 
 } // namespace
+
+TEST(ViewToolsWindow, TheMeasuringPanelSpeaksTheInterfaceLanguage) {
+  const struct {
+    int Language;
+    QStringList Captions;
+  } cases[] = {{0, {"dX:", "dY:", "Abstand:", "Winkel:"}},
+               {1, {"dX:", "dY:", "Distance:", "Angle:"}}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.Language);
+    TAppFixture fx;
+    fx.SetLanguage(c.Language);
+    auto form = fx.MakeForm();
+    form->SB_Messen->trigger();
+    const QPoint from = Px(*form, {1000, -1000}), to = Px(*form, {1300, -1400});
+    QTest::mousePress(form->PaintBox1, Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mouseMove(form->PaintBox1, to);
+    TMeasurePanel *panel = HostOf(*form)->MeasurePanel();
+    ASSERT_NE(panel, nullptr);
+    QStringList captions;
+    for (QLabel *l : panel->findChildren<QLabel *>())
+      if (l->objectName().isEmpty())
+        captions << l->text();
+    EXPECT_EQ(captions, c.Captions);
+    // Every caption is shown whole beside its value.
+    for (QLabel *l : panel->findChildren<QLabel *>())
+      EXPECT_GE(l->width(), l->sizeHint().width()) << l->text().toStdString();
+    QTest::mouseRelease(form->PaintBox1, Qt::LeftButton, Qt::NoModifier, to);
+  }
+}
