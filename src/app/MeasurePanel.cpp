@@ -34,6 +34,7 @@ TMeasurePanel::TMeasurePanel(QWidget *parent) : QFrame(parent) {
   auto *grid = new QGridLayout(this);
   grid->setContentsMargins(3, 1, 3, 1);
   grid->setSpacing(0);
+  grid->setHorizontalSpacing(4); // a caption never touches its value
   L_DX = Label(this, {}, nullptr, true);
   L_DY = Label(this, {}, nullptr, true);
   L_Abstand = Label(this, {}, "red", true);
