@@ -19,9 +19,8 @@ TUiState ComputeUiState(const TDocument &doc, TToolMode mode, TNodeRef node) {
   if (!doc.CurObjects)
     return s;
 
-  // Grouping needs more than one part: the objects of the first group met count as one, every
-  // ungrouped object and every object of a further group as one more; a selection that already
-  // shares one outermost group is not grouped again.
+  // Grouping needs more than one selected object beside the first grouped one (in list order);
+  // a selection that already shares one outermost group is not grouped again.
   bool sameOuter = true;
   int32_t outer = 0;
   bool firstSel = true;
