@@ -155,7 +155,7 @@ TEST(ModeHints, APointerMoveOverTheDrawingAreaBringsTheViewToolsHintsBack) {
     SCOPED_TRACE(int(c.Mode));
     ModeButton(*form, c.Mode)->trigger();
     form->L_Hilfetext->clear(); // as the tool button's hint does when the pointer leaves it
-    a += QPoint(10, 10); // a move that goes somewhere
+    a += QPoint(10, 10);        // a move that goes somewhere
     QTest::mouseMove(canvas, a);
     EXPECT_EQ(form->L_Hilfetext->text(), QString::fromUtf8(c.De));
   }
