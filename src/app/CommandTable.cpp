@@ -341,8 +341,10 @@ const TCommand kCommands[] = {
    .Tag = 2540000},
   {CMD_AT(FixedGrid, 6, "FixedGrid7"), .De = "        5.08 mm (2 RM)", .Rule = erAlways,
    .Tag = 5080000},
-  {CMD(NeuesRaster1), .De = "Neues Raster hinzufügen...", .En = "Add new grid value..."},
-  {CMD(RasterEntfernen1), .De = "Akuelles Raster entfernen", .En = "Remove current grid value"},
+  {CMD(NeuesRaster1), .De = "Neues Raster hinzufügen...", .En = "Add new grid value...",
+   .Rule = erAlways},
+  {CMD(RasterEntfernen1), .De = "Akuelles Raster entfernen", .En = "Remove current grid value",
+   .Rule = erOwner},
   {CMD_AT(RasterMarkierung, 0, "RasterMarkierung0"), .De = "Aus", .En = "Off", .Rule = erAlways,
    .Checkable = true, .Tag = 0},
   {CMD_AT(RasterMarkierung, 1, "RasterMarkierung2"), .De = "2", .Rule = erAlways,
@@ -357,12 +359,12 @@ const TCommand kCommands[] = {
    .Checkable = true},
 
   // Preset containers of tracks, pads and SMD pads.
-  {CMD_AT(PresetAdd, 0, "L_Hinzufuegen"), .De = "Hinzufügen", .En = "Add"},
-  {CMD_AT(PresetRemove, 0, "L_Entfernen"), .De = "Entfernen", .En = "Remove"},
-  {CMD_AT(PresetAdd, 1, "LA_Hinzufuegen"), .De = "Hinzufügen", .En = "Add"},
-  {CMD_AT(PresetRemove, 1, "LA_Entfernen"), .De = "Entfernen", .En = "Remove"},
-  {CMD_AT(PresetAdd, 2, "SMD_Hinzufuegen"), .De = "Hinzufügen", .En = "Add"},
-  {CMD_AT(PresetRemove, 2, "SMD_Entfernen"), .De = "Entfernen", .En = "Remove"},
+  {CMD_AT(PresetAdd, 0, "L_Hinzufuegen"), .De = "Hinzufügen", .En = "Add", .Rule = erOwner},
+  {CMD_AT(PresetRemove, 0, "L_Entfernen"), .De = "Entfernen", .En = "Remove", .Rule = erOwner},
+  {CMD_AT(PresetAdd, 1, "LA_Hinzufuegen"), .De = "Hinzufügen", .En = "Add", .Rule = erOwner},
+  {CMD_AT(PresetRemove, 1, "LA_Entfernen"), .De = "Entfernen", .En = "Remove", .Rule = erOwner},
+  {CMD_AT(PresetAdd, 2, "SMD_Hinzufuegen"), .De = "Hinzufügen", .En = "Add", .Rule = erOwner},
+  {CMD_AT(PresetRemove, 2, "SMD_Entfernen"), .De = "Entfernen", .En = "Remove", .Rule = erOwner},
 };
 
 const TMenuDef kMenus[] = {

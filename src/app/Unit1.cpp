@@ -116,6 +116,7 @@ TForm1::TForm1(const QStringList &args, bool showSplash, QWidget *parent, TEdito
   ConnectEditCommands();
   ConnectFabCommand();
   ConnectToolCommands();
+  ConnectPresetCommands();
   ConnectExportCommands();
   ConnectPrintCommands();
   ConnectConnectionCommands();
@@ -158,10 +159,7 @@ void TForm1::ApplySettings() {
   RasterSichtbar1->setChecked(Opt.RasterSichtbar);
   for (QAction *a : RasterMarkierung)
     a->setChecked(a->data().toInt() == Opt.RasterMarkierung);
-  Session_.Presets[0] = Ini->ReadPresets("L_POPUP", true, 0);
-  Session_.Presets[1] = Ini->ReadPresets("R_POPUP", true, 8);
-  Session_.Presets[2] = Ini->ReadPresets("LA_POPUP", false, 0);
-  Session_.Presets[3] = Ini->ReadPresets("SMD_POPUP", false, 0);
+  LoadPresets();
   UpdateHistoryMenu();
   SetMacroPanelVisible(Opt.Makro);
 }
@@ -177,10 +175,7 @@ void TForm1::WriteSettings() {
       Opt.RasterMarkierung = a->data().toInt();
   Ini->WriteOptions(Opt);
   Ini->WriteDirectories(Dirs);
-  Ini->WritePresets("L_POPUP", Session_.Presets[0], 0);
-  Ini->WritePresets("R_POPUP", Session_.Presets[1], 8);
-  Ini->WritePresets("LA_POPUP", Session_.Presets[2], 0);
-  Ini->WritePresets("SMD_POPUP", Session_.Presets[3], 0);
+  SavePresets();
   Ini->WriteHistory(HistoryFiles);
 }
 

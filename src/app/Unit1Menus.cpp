@@ -164,9 +164,9 @@ void TForm1::CreateToolPanel() {
   pad->setMenu(PadFormPopup);
   pad->setPopupMode(QToolButton::MenuButtonPopup);
 
-  // Fields.
+  // Fields; a preset container's drop-down button beside its first field.
   auto field = [lay](TLaySpinEdit *&slot, const char *name, const QString &label,
-                     const QString &hint) {
+                     const QString &hint, QToolButton *container = nullptr) {
     auto *l = new QLabel(label);
     l->setObjectName(QString("L_") + name);
     lay->addWidget(l);
@@ -174,18 +174,34 @@ void TForm1::CreateToolPanel() {
     slot->setObjectName(name);
     slot->SetCaptionLabel(l);
     SetHint(slot, hint);
-    lay->addWidget(slot);
+    if (!container) {
+      lay->addWidget(slot);
+      return;
+    }
+    auto *row = new QHBoxLayout;
+    row->setSpacing(1);
+    row->addWidget(slot, 1);
+    row->addWidget(container);
+    lay->addLayout(row);
   };
   lay->addSpacing(6);
+  SB_LineContainer =
+      CreateContainerButton("SB_LineContainer", LinienPopup,
+                            Tx("|Containerfunktion für Leiterbahnen", "|Track container"));
+  SB_LoetaugenContainer = CreateContainerButton(
+      "SB_LoetaugenContainer", LA_Popup, Tx("|Containerfunktion für Lötaugen", "|Pad container"));
+  SB_SMDContainer = CreateContainerButton(
+      "SB_SMDContainer", SMD_Popup, Tx("|Containerfunktion für SMD-Pads", "|SMD pad container"));
   field(SE_Breite, "SE_Breite", Tx("Breite [mm]", "Width [mm]"),
         Tx("|Breite von Leiterbahnen, Flächenrändern und Kreisringen",
-           "|Width of tracks, area outlines and circles"));
+           "|Width of tracks, area outlines and circles"),
+        SB_LineContainer);
   field(SE_Aussen, "SE_Aussen", Tx("Lötauge [mm]", "Pad [mm]"),
-        Tx("|Aussendurchmesser der Lötaugen", "|Outer diameter of pads"));
+        Tx("|Aussendurchmesser der Lötaugen", "|Outer diameter of pads"), SB_LoetaugenContainer);
   field(SE_Innen, "SE_Innen", Tx("Bohrung [mm]", "Drill [mm]"),
         Tx("|Bohrdurchmesser der Lötaugen", "|Drill diameter of pads"));
   field(SE_SMDPad_X, "SE_SMDPad_X", Tx("SMD X [mm]", "SMD X [mm]"),
-        Tx("|Breite der SMD-Pads", "|Width of SMD pads"));
+        Tx("|Breite der SMD-Pads", "|Width of SMD pads"), SB_SMDContainer);
   field(SE_SMDPad_Y, "SE_SMDPad_Y", Tx("SMD Y [mm]", "SMD Y [mm]"),
         Tx("|Höhe der SMD-Pads", "|Height of SMD pads"));
   lay->addSpacing(6);
@@ -222,6 +238,15 @@ void TForm1::CreateToolPanel() {
     });
   }
   SE_FreistanzOffset->Step = 0.05;
+  // SMD pads in hundredths up to 9.99 mm, so that their sizes keep the 3 or 4 characters the
+  // SMD presets are read back with; a pad has an outer diameter of at least 0.1 mm.
+  for (TLaySpinEdit *f : {SE_SMDPad_X, SE_SMDPad_Y}) {
+    f->Min = 0.01;
+    f->Max = 9.99;
+    f->Step = 0.01;
+    f->NachkommaStellen = 2;
+  }
+  SE_Aussen->Min = 0.1;
 }
 
 void TForm1::CreateCentralArea() {
