@@ -148,9 +148,11 @@ TEST(PresetsWindow, PadPairsAreListedByOuterDiameterThenDrill) {
 TEST(PresetsWindow, PadPairReachesTheSelectedPadsInOneUndoStep) {
   TAppFixture fx;
   auto form = fx.MakeForm();
-  Type(form->SE_Aussen, "2.0");
-  Type(form->SE_Innen, "1.0");
+  // Texts being typed are stored in the fields' own format, so the caption reads back.
+  Type(form->SE_Aussen, "2");
+  Type(form->SE_Innen, "1");
   Choose(form->SB_LoetaugenContainer, form->LA_Popup, "Hinzufügen");
+  ASSERT_EQ(Entries(*form, pkPad), QStringList{"2.0 x 1.0 mm"});
   Type(form->SE_Innen, "0.6");
   Type(form->SE_Aussen, "0.8");
   TDocument &doc = form->Document();
@@ -194,6 +196,25 @@ TEST(PresetsWindow, PadPairReachesTheSelectedPadsInOneUndoStep) {
   form->RefreshUiState();
   EXPECT_EQ(form->SE_Aussen->Text(), "0.8");
   EXPECT_EQ(form->SE_Innen->Text(), "0.6");
+}
+
+TEST(PresetsWindow, CaptionWithoutSizesChangesNothing) {
+  TAppFixture fx;
+  // Hand-edited entries: a comma instead of the point, and no sizes at all.
+  WriteIni(fx, "[LA_POPUP]\nS0=1,5 x 2,0\nS1=pad preset\n");
+  auto form = fx.MakeForm();
+  ASSERT_EQ(Entries(*form, pkPad), (QStringList{"1,5 x 2,0", "pad preset"}));
+  TDocument &doc = form->Document();
+  doc.CurObjects->push_back(NewPad({1000, -1000}, 90, 30, 3, 1));
+  (*doc.CurObjects)[0]->Selected = 1;
+  form->RefreshUiState();
+  for (const char *caption : {"1,5 x 2,0", "pad preset"}) {
+    Choose(form->SB_LoetaugenContainer, form->LA_Popup, caption);
+    EXPECT_EQ((*doc.CurObjects)[0]->Dim1, 90) << caption;
+    EXPECT_EQ((*doc.CurObjects)[0]->Dim2, 30) << caption;
+    EXPECT_EQ(form->SE_Aussen->Text(), "1.8") << caption;
+    EXPECT_TRUE(doc.Current()->UndoStack.empty()) << caption;
+  }
 }
 
 TEST(PresetsWindow, GridAddedTwiceIsOneEntryAndCurrentBothTimes) {
