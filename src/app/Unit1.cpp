@@ -20,6 +20,7 @@
 #include <utility>
 
 #include "app/Dialogs.h"
+#include "app/MacroPanel.h"
 #include "app/MsgBox.h"
 #include "app/Texts.h"
 #include "app/widgets/LaySpinEdit.h"
@@ -74,6 +75,7 @@ TForm1::TForm1(const QStringList &args, bool showSplash, QWidget *parent, TEdito
   Doc.AddListener(this);
   InitDocument(Doc);
   CreateDrawingArea();
+  MacroPanel->AttachCanvas(PaintBox1);
   UpdateTitle();
 
   Timer1.setObjectName("Timer1");
@@ -161,11 +163,14 @@ void TForm1::ApplySettings() {
     a->setChecked(a->data().toInt() == Opt.RasterMarkierung);
   LoadPresets();
   UpdateHistoryMenu();
+  MacroPanel->SetRoot(Dirs.Makro, Dirs.MakroOrdner);
   SetMacroPanelVisible(Opt.Makro);
 }
 
 void TForm1::WriteSettings() {
   Opt.Makro = P_Makro->isVisibleTo(this);
+  Dirs.Makro = MacroPanel->Root;
+  Dirs.MakroOrdner = MacroPanel->SubFolder;
   Opt.AutoSave = Timer1.isActive();
   Opt.AutoSaveTime = Timer1.interval();
   Opt.PlatinenZoom = PlatinenZoom1->isChecked();

@@ -38,6 +38,7 @@ class TPrint_Dlg;
 class TAutoRouter;
 class TToolMachine;
 class TRasterDlg;
+class TMacroPanel;
 
 // Caption of layer 1..4 in the interface language ("K1".."B2" / "C1".."S2").
 QString LayerCaption(int layer);
@@ -271,7 +272,8 @@ public:
 
   // Central area.
   QSplitter *Splitter1 = nullptr;
-  QWidget *P_Makro = nullptr; // macro panel container
+  QWidget *P_Makro = nullptr;        // macro panel container
+  TMacroPanel *MacroPanel = nullptr; // the macro library inside it
   QWidget *P_View = nullptr;
   QGridLayout *ViewGrid = nullptr; // ScrollBoxEx1 at (1, 1); rulers may take row 0 / column 0
   QScrollArea *ScrollBoxEx1 = nullptr;
@@ -307,6 +309,7 @@ protected:
   void LayersChanged() override;
 
 private:
+  friend class TMacroPanel; // a dropped macro is selected: the tool panel takes over its values
   void CreateMenus();
   void CreateToolBar();
   void CreateToolPanel();

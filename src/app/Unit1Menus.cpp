@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include "app/CommandTable.h"
+#include "app/MacroPanel.h"
 #include "app/Texts.h"
 #include "app/Unit1.h"
 #include "app/widgets/LaySpinEdit.h"
@@ -76,6 +77,14 @@ void TForm1::CreateMenus() {
   // Options.
   LinealMM1->setChecked(true);
   connect(Makrobibliothek1, &QAction::triggered, this, &TForm1::SetMacroPanelVisible);
+  connect(MakroStammverzeichnis1, &QAction::triggered, this, [this] {
+    if (MacroPanel)
+      MacroPanel->MakroVerzeichnis1Click();
+  });
+  connect(alsMakrospeichern1, &QAction::triggered, this, [this] {
+    if (MacroPanel)
+      MacroPanel->Makrospeichern1Click();
+  });
   connect(Projektinfo1, &QAction::triggered, this, &TForm1::ShowProjectInfo);
   connect(Hinweistexte1, &QAction::triggered, this, &TForm1::SetHintsEnabled);
   // Optionen1Click: the check marks follow the state just before the menu opens.
@@ -252,15 +261,14 @@ void TForm1::CreateToolPanel() {
 void TForm1::CreateCentralArea() {
   Splitter1 = new QSplitter(Qt::Horizontal);
   Splitter1->setObjectName("Splitter1");
+  // The macro library, right of the drawing area; at least 143 pixels wide.
   P_Makro = new QWidget;
   P_Makro->setObjectName("P_Makro");
-  P_Makro->setMinimumWidth(160);
+  P_Makro->setMinimumWidth(143);
   auto *ml = new QVBoxLayout(P_Makro);
   ml->setContentsMargins(2, 2, 2, 2);
-  auto *caption = new QLabel(Tx("Makrobibliothek", "Macro library"));
-  caption->setObjectName("L_Makro");
-  ml->addWidget(caption);
-  ml->addStretch(1);
+  MacroPanel = new TMacroPanel(*this, P_Makro);
+  ml->addWidget(MacroPanel);
 
   P_View = new QWidget;
   P_View->setObjectName("P_View");
@@ -300,9 +308,10 @@ void TForm1::CreateCentralArea() {
   hl->setSpacing(0);
   hl->addWidget(P_Tools);
   hl->addWidget(P_View, 1);
-  Splitter1->addWidget(P_Makro);
   Splitter1->addWidget(left);
-  Splitter1->setStretchFactor(1, 1);
+  Splitter1->addWidget(P_Makro);
+  Splitter1->setStretchFactor(0, 1);
+  Splitter1->setCollapsible(0, false);
   Splitter1->setCollapsible(1, false);
   setCentralWidget(Splitter1);
   P_Makro->hide();
