@@ -429,6 +429,8 @@ const TMenuDef kMenus[] = {
   {MENU(LinienPopup), .De = "", .Items = "|L_Trenner L_Hinzufuegen L_Entfernen"},
   {MENU(LA_Popup), .De = "", .Items = "|LA_Trenner LA_Hinzufuegen LA_Entfernen"},
   {MENU(SMD_Popup), .De = "", .Items = "|SMD_Trenner SMD_Hinzufuegen SMD_Entfernen"},
+  // The macro panel's sub-folders, filled from the folder tree.
+  {.Name = "MakroPopup", .Slot = nullptr, .De = ""},
 };
 
 const char *const kToolBarItems =

@@ -163,8 +163,12 @@ TMacroPanel::TMacroPanel(TForm1 &form, QWidget *parent)
   SB_MakroDir->setToolButtonStyle(Qt::ToolButtonTextOnly);
   SB_MakroDir->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   SB_MakroDir->setMinimumWidth(60);
-  MakroPopup = new QMenu(SB_MakroDir);
-  MakroPopup->setObjectName("MakroPopup");
+  // The menu is one of the window's (made with its commands); a panel made alone has its own.
+  MakroPopup = form.findChild<QMenu *>("MakroPopup");
+  if (!MakroPopup) {
+    MakroPopup = new QMenu(SB_MakroDir);
+    MakroPopup->setObjectName("MakroPopup");
+  }
   SB_MakroDir->setMenu(MakroPopup);
   folders->addWidget(SB_MakroDir, 1);
   SB_MakroDirSelect = Button(this, "SB_MakroDirSelect", "...",
