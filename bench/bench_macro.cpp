@@ -60,16 +60,21 @@ void BM_OpenMacroFolder(benchmark::State &state) {
   form.show();
   QCoreApplication::processEvents();
   TMacroPanel &panel = *form.MacroPanel;
+  int listed = 0;
+  size_t loaded = 0;
   for (auto _ : state) {
     panel.SetRoot(library.path(), "...");
     panel.LB_Makro->setCurrentRow(0);
     benchmark::DoNotOptimize(panel.PB_Makro->grab());
     state.PauseTiming();
+    listed = panel.LB_Makro->count();
+    loaded = panel.Library.Objects().size();
     panel.Library.Clear();
     panel.LB_Makro->clear();
     state.ResumeTiming();
   }
-  state.counters["macros"] = double(panel.LB_Makro->count());
+  state.counters["macros"] = listed;
+  state.counters["objects"] = double(loaded);
 }
 BENCHMARK(BM_OpenMacroFolder)->Arg(500)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
