@@ -21,6 +21,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 #include "app/BoardView.h"
 #include "app/MsgBox.h"
@@ -208,6 +209,9 @@ TMacroPanel::TMacroPanel(TForm1 &form, QWidget *parent)
                                true);
   for (QToolButton *b : {SB_MakroSave, SB_MakroDelete})
     b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  // The toggles show when they are down.
+  for (QToolButton *b : {SB_MakroDurchkontaktieren, SB_MakroSpiegeln, SB_MakroLayerChange})
+    b->setAutoRaise(false);
   for (QToolButton *b : {SB_MakroSave, SB_MakroDelete, SB_MakroDurchkontaktieren, SB_MakroSpiegeln,
                          SB_MakroLayerChange}) {
     b->setMinimumSize(24, 22);
@@ -381,8 +385,11 @@ void TMacroPanel::ShowOptions() {
 
 void TMacroPanel::ShowDescriptions() {
   // Set by the program, not typed: the descriptions-changed flag stays as it is.
-  E_Makrotext1->setText(FromAnsi(Library.Description1()));
-  E_Makrotext2->setText(FromAnsi(Library.Description2()));
+  for (auto [edit, text] : {std::pair{E_Makrotext1, &Library.Description1()},
+                            std::pair{E_Makrotext2, &Library.Description2()}}) {
+    edit->setText(FromAnsi(*text));
+    edit->setCursorPosition(0); // a long line shows its beginning
+  }
 }
 
 void TMacroPanel::SB_MakroSpiegelnClick(bool on) {

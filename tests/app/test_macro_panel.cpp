@@ -306,7 +306,7 @@ TEST(MacroPanel, SavingTheSelectionShowsTheNewMacroAndKeepsThePreviousOne) {
   ReadMacro(saved, so.toStdString(), 0);
   ASSERT_EQ(saved.Objects.size(), 1u); // the one selected pad, at the origin
   EXPECT_EQ(saved.Objects[0]->X, 0);
-  EXPECT_EQ(saved.Description1, "Fussx");
+  EXPECT_EQ(saved.Description1, "xFuss");    // typed where the cursor stands: at the start
   EXPECT_EQ(p.Library.Objects().size(), 1u); // and it is what the preview shows
 
   // A new name: the list gains it and it is chosen (its name compared without letter case).
@@ -347,4 +347,26 @@ TEST(MacroPanel, DeletingTheLastMacroSelectsTheNewLastAndAFailureIsReported) {
   ASSERT_EQ(w.Fx.Messages.size(), shown + 2);
   EXPECT_EQ(w.Fx.Messages.back().Icon, QMessageBox::Warning);
   EXPECT_TRUE(w.Fx.Messages.back().Text.contains("konnte nicht gelöscht werden"));
+}
+
+TEST(MacroPanel, EnglishTexts) {
+  TAppFixture fx;
+  fx.SetLanguage(1);
+  const QString root = fx.File("Makros");
+  QDir().mkpath(root);
+  WriteFootprint(root + "/X.lmk");
+  auto form = fx.MakeForm();
+  TMacroPanel &p = *form->MacroPanel;
+  EXPECT_EQ(p.L_MakroTitle->text(), "Macros");
+  EXPECT_EQ(p.SB_MakroSave->toolTip(), "Save as macro");
+  EXPECT_EQ(p.PB_Makro->toolTip(), "Preview");
+  p.SetRoot(root, "...");
+  p.LB_Makro->setCurrentRow(0);
+  fx.Answers = {QMessageBox::Cancel};
+  p.SB_MakroDelete->click();
+  ASSERT_EQ(fx.Messages.size(), 1u);
+  EXPECT_EQ(fx.Messages[0].Text, "Delete file \"X.lmk\" ?");
+  p.SB_MakroSave->click();
+  EXPECT_EQ(fx.Messages.back().Title, "Savce macro");
+  EXPECT_EQ(fx.Messages.back().Text, "There are no elements on the board.");
 }
