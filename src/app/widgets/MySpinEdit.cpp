@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPolygon>
 #include <QPushButton>
 #include <QStyleOption>
 #include <algorithm>
@@ -44,21 +45,36 @@ TMySpinButton::TMySpinButton(QWidget *parent) : QWidget(parent) {
 }
 
 void TMySpinButton::paintEvent(QPaintEvent *) {
+  // Two small buttons, one above the other: a raised bevel (sunken while pressed) and a solid
+  // arrow each, in the palette's button colours.
   QPainter p(this);
+  const QPalette &pal = palette();
   const int half = height() / 2;
   const QRect halves[] = {QRect(0, 0, width(), half), QRect(0, half, width(), height() - half)};
   for (int i = 0; i < 2; ++i) {
-    QStyleOptionButton bevel;
-    bevel.initFrom(this);
-    bevel.rect = halves[i];
+    const QRect r = halves[i];
     const bool down = Pressed_ == (i == 0 ? hUp : hDown);
-    bevel.state |= down ? QStyle::State_Sunken : QStyle::State_Raised;
-    style()->drawPrimitive(QStyle::PE_PanelButtonBevel, &bevel, &p, this);
-    QStyleOption arrow;
-    arrow.initFrom(this);
-    arrow.rect = halves[i].adjusted(3, 2, -3, -2).translated(down ? 1 : 0, down ? 1 : 0);
-    style()->drawPrimitive(i == 0 ? QStyle::PE_IndicatorArrowUp : QStyle::PE_IndicatorArrowDown,
-                           &arrow, &p, this);
+    p.fillRect(r, pal.color(QPalette::Button));
+    const QColor light = pal.color(QPalette::Light), dark = pal.color(QPalette::Dark);
+    p.setPen(down ? dark : light);
+    p.drawLine(r.topLeft(), r.topRight());
+    p.drawLine(r.topLeft(), r.bottomLeft());
+    p.setPen(down ? light : dark);
+    p.drawLine(r.bottomLeft(), r.bottomRight());
+    p.drawLine(r.topRight(), r.bottomRight());
+    // A triangle 7 pixels wide and 4 high in the middle of the half.
+    const int shift = down ? 1 : 0;
+    const int cx = r.center().x() + shift, cy = r.center().y() + shift;
+    QPolygon arrow;
+    if (i == 0)
+      arrow << QPoint(cx - 3, cy + 2) << QPoint(cx + 3, cy + 2) << QPoint(cx, cy - 1);
+    else
+      arrow << QPoint(cx - 3, cy - 1) << QPoint(cx + 3, cy - 1) << QPoint(cx, cy + 2);
+    const QColor ink = isEnabled() ? pal.color(QPalette::ButtonText)
+                                   : pal.color(QPalette::Disabled, QPalette::ButtonText);
+    p.setPen(ink);
+    p.setBrush(ink);
+    p.drawPolygon(arrow);
   }
 }
 
