@@ -174,3 +174,28 @@ TEST(TextPropertiesWindow, TexteingabeSpeaksBothLanguagesAndFocusesTheText) {
     EXPECT_TRUE(dlg.Edit1->hasFocus());
   }
 }
+
+// The text properties dialog's English texts replace the German design texts.
+TEST(TextPropertiesWindow, TextPropertiesSpeakBothLanguages) {
+  struct TCase {
+    int Language;
+    QStringList Texts; // title, groups in order, then the weight buttons and the numbering box
+  } cases[] = {
+      {0,
+       {"Texteigenschaften", "Text", "Hoehe [mm]", "Stärke", "Stil", "Ausrichtung", "Spiegeln",
+        "Automatik", "Dünn", "Dick", "Zahl an Text anhängen"}},
+      {1,
+       {"Text", "Text", "Height (mm)", "Width", "Style", "Orientation", "Mirror", "Automatic",
+        "&Thin", "&Bold", "Add number"}},
+  };
+  for (const TCase &c : cases) {
+    Texts::SetLanguage(c.Language);
+    TLinienText_Dlg dlg;
+    Texts::SetLanguage(0);
+    QStringList shown{dlg.windowTitle()};
+    for (const QGroupBox *g : dlg.findChildren<QGroupBox *>())
+      shown << g->title();
+    shown << dlg.RB_Duenn->text() << dlg.RB_Dick->text() << dlg.CB_WillsteZahl->text();
+    EXPECT_EQ(shown, c.Texts) << c.Language;
+  }
+}
