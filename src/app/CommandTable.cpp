@@ -25,7 +25,8 @@ const TCommand kCommands[] = {
   {CMD(Oeffnen1), .De = "Ö&ffnen...", .En = "&Open...", .Rule = erAlways},
   {CMD(Speichern1), .De = "&Speichern", .En = "&Save", .Rule = erBoard},
   {CMD(Speichernunter1), .De = "Speichern &unter...", .En = "S&ave as...", .Rule = erBoard},
-  {CMD(alsMakrospeichern1), .De = "als &Makro speichern...", .En = "Save as &macro..."},
+  {CMD(alsMakrospeichern1), .De = "als &Makro speichern...", .En = "Save as &macro...",
+   .Rule = erBoard},
   {CMD(Autospeichern1), .De = "&Autospeichern...", .En = "&AutoSave...", .Rule = erAlways},
   {CMD(GerberFormat1), .De = "&Gerber-Format...", .En = "&Gerber export...", .Rule = erBoard},
   {CMD(Bohrdaten1), .De = "&Bohrdaten (Excellon)...", .En = "&Drill data (Excellon)...",
@@ -108,7 +109,8 @@ const TCommand kCommands[] = {
   {CMD(Vorlage1), .De = "&Vorlage...", .En = "&Scanned copy...", .Rule = erAlways},
   {CMD(Makrobibliothek1), .De = "&Makrobibliothek anzeigen", .En = "Show &Macro library",
    .Rule = erAlways, .Checkable = true},
-  {CMD(MakroStammverzeichnis1), .De = "Makro-Stammverzeichnis...", .En = "Macro directory..."},
+  {CMD(MakroStammverzeichnis1), .De = "Makro-Stammverzeichnis...", .En = "Macro directory...",
+   .Rule = erAlways},
   {CMD(AutoMasse1), .De = "&AutoMasse", .En = "&GroundPlane", .Rule = erAlways,
    .Checkable = true},
   {CMD(LinealMM1), .De = "&MM", .Rule = erAlways, .Checkable = true, .Tag = 1},
@@ -341,8 +343,10 @@ const TCommand kCommands[] = {
    .Tag = 2540000},
   {CMD_AT(FixedGrid, 6, "FixedGrid7"), .De = "        5.08 mm (2 RM)", .Rule = erAlways,
    .Tag = 5080000},
-  {CMD(NeuesRaster1), .De = "Neues Raster hinzufügen...", .En = "Add new grid value..."},
-  {CMD(RasterEntfernen1), .De = "Akuelles Raster entfernen", .En = "Remove current grid value"},
+  {CMD(NeuesRaster1), .De = "Neues Raster hinzufügen...", .En = "Add new grid value...",
+   .Rule = erAlways},
+  {CMD(RasterEntfernen1), .De = "Akuelles Raster entfernen", .En = "Remove current grid value",
+   .Rule = erOwner},
   {CMD_AT(RasterMarkierung, 0, "RasterMarkierung0"), .De = "Aus", .En = "Off", .Rule = erAlways,
    .Checkable = true, .Tag = 0},
   {CMD_AT(RasterMarkierung, 1, "RasterMarkierung2"), .De = "2", .Rule = erAlways,
@@ -357,12 +361,12 @@ const TCommand kCommands[] = {
    .Checkable = true},
 
   // Preset containers of tracks, pads and SMD pads.
-  {CMD_AT(PresetAdd, 0, "L_Hinzufuegen"), .De = "Hinzufügen", .En = "Add"},
-  {CMD_AT(PresetRemove, 0, "L_Entfernen"), .De = "Entfernen", .En = "Remove"},
-  {CMD_AT(PresetAdd, 1, "LA_Hinzufuegen"), .De = "Hinzufügen", .En = "Add"},
-  {CMD_AT(PresetRemove, 1, "LA_Entfernen"), .De = "Entfernen", .En = "Remove"},
-  {CMD_AT(PresetAdd, 2, "SMD_Hinzufuegen"), .De = "Hinzufügen", .En = "Add"},
-  {CMD_AT(PresetRemove, 2, "SMD_Entfernen"), .De = "Entfernen", .En = "Remove"},
+  {CMD_AT(PresetAdd, 0, "L_Hinzufuegen"), .De = "Hinzufügen", .En = "Add", .Rule = erOwner},
+  {CMD_AT(PresetRemove, 0, "L_Entfernen"), .De = "Entfernen", .En = "Remove", .Rule = erOwner},
+  {CMD_AT(PresetAdd, 1, "LA_Hinzufuegen"), .De = "Hinzufügen", .En = "Add", .Rule = erOwner},
+  {CMD_AT(PresetRemove, 1, "LA_Entfernen"), .De = "Entfernen", .En = "Remove", .Rule = erOwner},
+  {CMD_AT(PresetAdd, 2, "SMD_Hinzufuegen"), .De = "Hinzufügen", .En = "Add", .Rule = erOwner},
+  {CMD_AT(PresetRemove, 2, "SMD_Entfernen"), .De = "Entfernen", .En = "Remove", .Rule = erOwner},
 };
 
 const TMenuDef kMenus[] = {
@@ -425,6 +429,8 @@ const TMenuDef kMenus[] = {
   {MENU(LinienPopup), .De = "", .Items = "|L_Trenner L_Hinzufuegen L_Entfernen"},
   {MENU(LA_Popup), .De = "", .Items = "|LA_Trenner LA_Hinzufuegen LA_Entfernen"},
   {MENU(SMD_Popup), .De = "", .Items = "|SMD_Trenner SMD_Hinzufuegen SMD_Entfernen"},
+  // The macro panel's sub-folders, filled from the folder tree.
+  {.Name = "MakroPopup", .Slot = nullptr, .De = ""},
 };
 
 const char *const kToolBarItems =

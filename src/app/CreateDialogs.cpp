@@ -3,7 +3,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialogButtonBox>
-#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -18,6 +17,8 @@
 #include <cmath>
 
 #include "app/Texts.h"
+#include "app/widgets/MySpinEdit.h"
+#include "model/Rounding.h"
 
 namespace {
 // OK (the default button) and "&Abbrechen".
@@ -34,12 +35,10 @@ QDialogButtonBox *OkCancel(QDialog *dlg) {
   return bb;
 }
 
-QDoubleSpinBox *Spin(const char *name, double lo, double hi, double step, int decimals) {
-  auto *s = new QDoubleSpinBox;
+TMySpinEdit *Spin(const char *name, double lo, double hi, double step, int decimals) {
+  auto *s = new TMySpinEdit;
   s->setObjectName(name);
-  s->setRange(lo, hi);
-  s->setSingleStep(step);
-  s->setDecimals(decimals);
+  s->Setup(lo, hi, step, decimals);
   return s;
 }
 
@@ -94,9 +93,7 @@ TVielEckDlg::TVielEckDlg(QWidget *parent) : QDialog(parent) {
   setWindowTitle(Tx("Vieleck generieren", "Generate polygon"));
   auto *lay = new QVBoxLayout(this);
   auto *form = new QFormLayout;
-  SE_Ecken = new QSpinBox;
-  SE_Ecken->setObjectName("SE_Ecken");
-  SE_Ecken->setRange(3, 99);
+  SE_Ecken = Spin("SE_Ecken", 3, 99, 1, 0);
   SE_Radius = Spin("SE_Radius", 1.0, 99.9, 0.1, 1);
   SE_Linienbreite = Spin("SE_Linienbreite", 0.0, 99.9, 0.1, 1);
   SE_WinkelOffset = Spin("SE_WinkelOffset", -180.0, 180.0, 0.1, 1);
@@ -112,19 +109,19 @@ TVielEckDlg::TVielEckDlg(QWidget *parent) : QDialog(parent) {
 }
 
 void TVielEckDlg::Set(const TPolygonParams &p) {
-  SE_Ecken->setValue(p.Corners);
-  SE_Radius->setValue(p.Radius);
-  SE_Linienbreite->setValue(p.LineWidth);
-  SE_WinkelOffset->setValue(p.AngleOffset);
+  SE_Ecken->SetValue(p.Corners);
+  SE_Radius->SetValue(p.Radius);
+  SE_Linienbreite->SetValue(p.LineWidth);
+  SE_WinkelOffset->SetValue(p.AngleOffset);
   CB_Gefuellt->setChecked(p.Filled);
 }
 
 TPolygonParams TVielEckDlg::Get() const {
   TPolygonParams p;
-  p.Corners = SE_Ecken->value();
-  p.Radius = SE_Radius->value();
-  p.LineWidth = SE_Linienbreite->value();
-  p.AngleOffset = SE_WinkelOffset->value();
+  p.Corners = rnd(SE_Ecken->Value());
+  p.Radius = SE_Radius->Value();
+  p.LineWidth = SE_Linienbreite->Value();
+  p.AngleOffset = SE_WinkelOffset->Value();
   p.Filled = CB_Gefuellt->isChecked();
   return p;
 }
@@ -133,7 +130,7 @@ TPolygonParams TVielEckDlg::Get() const {
 
 TLinienText_Dlg::TLinienText_Dlg(QWidget *parent) : QDialog(parent) {
   setObjectName("LinienText_Dlg");
-  setWindowTitle(Tx("Texteigenschaften", "Text properties"));
+  setWindowTitle(Tx("Texteigenschaften", "Text"));
   auto *lay = new QVBoxLayout(this);
   auto *textGroup = new QGroupBox("Text");
   auto *tl = new QVBoxLayout(textGroup);
@@ -144,7 +141,7 @@ TLinienText_Dlg::TLinienText_Dlg(QWidget *parent) : QDialog(parent) {
   lay->addWidget(textGroup);
 
   auto *row = new QHBoxLayout;
-  auto *heightGroup = new QGroupBox(Tx("Hoehe [mm]", "Height [mm]"));
+  auto *heightGroup = new QGroupBox(Tx("Hoehe [mm]", "Height (mm)"));
   auto *hl = new QVBoxLayout(heightGroup);
   SE_Hoehe = Spin("SE_Hoehe", 0.1, 50.0, 0.1, 1);
   hl->addWidget(SE_Hoehe);
@@ -157,10 +154,10 @@ TLinienText_Dlg::TLinienText_Dlg(QWidget *parent) : QDialog(parent) {
     return gl;
   };
   QButtonGroup *weight = nullptr, *style = nullptr, *turn = nullptr;
-  QVBoxLayout *wl = group(Tx("Stärke", "Weight"), weight);
-  RB_Duenn = Radio("RB_Duenn", Tx("Dünn", "Thin"), weight, wl);
+  QVBoxLayout *wl = group(Tx("Stärke", "Width"), weight);
+  RB_Duenn = Radio("RB_Duenn", Tx("Dünn", "&Thin"), weight, wl);
   RB_Normal = Radio("RB_Normal", "Normal", weight, wl);
-  RB_Dick = Radio("RB_Dick", Tx("Dick", "Thick"), weight, wl);
+  RB_Dick = Radio("RB_Dick", Tx("Dick", "&Bold"), weight, wl);
   QVBoxLayout *sl = group(Tx("Stil", "Style"), style);
   RB_Stil_Eng = Radio("RB_Stil_Eng", Tx("Eng", "Narrow"), style, sl);
   RB_Stil_Normal = Radio("RB_Stil_Normal", "Normal", style, sl);
@@ -182,7 +179,7 @@ TLinienText_Dlg::TLinienText_Dlg(QWidget *parent) : QDialog(parent) {
   row2->addWidget(mirror);
   auto *autoGroup = new QGroupBox(Tx("Automatik", "Automatic"));
   auto *autoLay = new QFormLayout(autoGroup);
-  CB_WillsteZahl = Check("CB_WillsteZahl", Tx("Zahl an Text anhängen", "Append number to text"));
+  CB_WillsteZahl = Check("CB_WillsteZahl", Tx("Zahl an Text anhängen", "Add number"));
   autoLay->addRow(CB_WillsteZahl);
   SE_Start = new QSpinBox;
   SE_Start->setObjectName("SE_Start");
@@ -203,7 +200,7 @@ void TLinienText_Dlg::showEvent(QShowEvent *e) {
 
 void TLinienText_Dlg::Set(const TTextParams &p) {
   E_Text->setText(FromAnsi(p.Text));
-  SE_Hoehe->setValue(p.Height);
+  SE_Hoehe->SetValue(p.Height);
   (p.Weight == 0 ? RB_Duenn : p.Weight == 2 ? RB_Dick : RB_Normal)->setChecked(true);
   (p.Spacing == 0 ? RB_Stil_Eng : p.Spacing == 2 ? RB_Stil_Weit : RB_Stil_Normal)->setChecked(true);
   QRadioButton *turns[] = {RB_0, RB_90, RB_180, RB_270};
@@ -217,7 +214,7 @@ void TLinienText_Dlg::Set(const TTextParams &p) {
 TTextParams TLinienText_Dlg::Get() const {
   TTextParams p;
   p.Text = ToAnsi(E_Text->text());
-  p.Height = SE_Hoehe->value();
+  p.Height = SE_Hoehe->Value();
   p.Weight = RB_Duenn->isChecked() ? 0 : RB_Dick->isChecked() ? 2 : 1;
   p.Spacing = RB_Stil_Eng->isChecked() ? 0 : RB_Stil_Weit->isChecked() ? 2 : 1;
   p.Rotation = RB_90->isChecked() ? 1 : RB_180->isChecked() ? 2 : RB_270->isChecked() ? 3 : 0;

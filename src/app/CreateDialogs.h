@@ -7,11 +7,11 @@
 #include "editing/CreateParams.h"
 
 class QCheckBox;
-class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QSpinBox;
+class TMySpinEdit;
 
 // "Vieleck generieren".
 class TVielEckDlg : public QDialog {
@@ -20,8 +20,7 @@ public:
   explicit TVielEckDlg(QWidget *parent = nullptr);
   void Set(const TPolygonParams &p);
   TPolygonParams Get() const;
-  QSpinBox *SE_Ecken;
-  QDoubleSpinBox *SE_Radius, *SE_Linienbreite, *SE_WinkelOffset;
+  TMySpinEdit *SE_Ecken, *SE_Radius, *SE_Linienbreite, *SE_WinkelOffset;
   QCheckBox *CB_Gefuellt;
 };
 
@@ -33,7 +32,7 @@ public:
   void Set(const TTextParams &p);
   TTextParams Get() const;
   QLineEdit *E_Text;
-  QDoubleSpinBox *SE_Hoehe;
+  TMySpinEdit *SE_Hoehe;
   QRadioButton *RB_Duenn, *RB_Normal, *RB_Dick;
   QRadioButton *RB_Stil_Eng, *RB_Stil_Normal, *RB_Stil_Weit;
   QRadioButton *RB_0, *RB_90, *RB_180, *RB_270;

@@ -14,6 +14,7 @@
 
 #include "app/MsgBox.h"
 #include "app/Texts.h"
+#include "app/widgets/MySpinEdit.h"
 #include "model/Rounding.h"
 #include "view/Printout.h"
 
@@ -112,7 +113,9 @@ TKachel_Dlg::TKachel_Dlg(QWidget *parent) : QDialog(parent) {
   v->addWidget(number);
   auto *gap = new QGroupBox(Tx("Abstand zwischen den Kacheln", "Distance between tiles"));
   auto *gg = new QHBoxLayout(gap);
-  Abstand = MmField("Abstand", 0, 50, 1, 0.1);
+  Abstand = new TMySpinEdit;
+  Abstand->setObjectName("Abstand");
+  Abstand->Setup(0.0, 50.0, 0.1, 1);
   gg->addWidget(Abstand);
   gg->addWidget(new QLabel(QStringLiteral("mm")));
   v->addWidget(gap);
@@ -122,13 +125,13 @@ TKachel_Dlg::TKachel_Dlg(QWidget *parent) : QDialog(parent) {
 void TKachel_Dlg::Load(const TPrintSettings &s) {
   KachelX->setValue(s.TilesX);
   KachelY->setValue(s.TilesY);
-  Abstand->setValue(s.TileGap / 100.0);
+  Abstand->SetValue(s.TileGap / 100.0);
 }
 
 void TKachel_Dlg::Store(TPrintSettings &s) const {
   s.TilesX = KachelX->value();
   s.TilesY = KachelY->value();
-  s.TileGap = rnd(Abstand->value() * 100.0);
+  s.TileGap = rnd(Abstand->Value() * 100.0);
 }
 
 TKorrekturDlg::TKorrekturDlg(QWidget *parent) : QDialog(parent) {

@@ -9,6 +9,7 @@ class QDoubleSpinBox;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
+class TMySpinEdit;
 struct TPrintSettings;
 
 // "Optionen": mask openings for pads and SMD pads with their enlargement, drill-plan text
@@ -33,7 +34,7 @@ public:
   void Store(TPrintSettings &s) const;
 
   QSpinBox *KachelX = nullptr, *KachelY = nullptr;
-  QDoubleSpinBox *Abstand = nullptr;
+  TMySpinEdit *Abstand = nullptr;
   QPushButton *OKBtn = nullptr, *CancelBtn = nullptr;
 };
 

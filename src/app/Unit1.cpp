@@ -20,6 +20,7 @@
 #include <utility>
 
 #include "app/Dialogs.h"
+#include "app/MacroPanel.h"
 #include "app/MsgBox.h"
 #include "app/Texts.h"
 #include "app/widgets/LaySpinEdit.h"
@@ -74,6 +75,7 @@ TForm1::TForm1(const QStringList &args, bool showSplash, QWidget *parent, TEdito
   Doc.AddListener(this);
   InitDocument(Doc);
   CreateDrawingArea();
+  MacroPanel->AttachCanvas(PaintBox1);
   UpdateTitle();
 
   Timer1.setObjectName("Timer1");
@@ -116,6 +118,7 @@ TForm1::TForm1(const QStringList &args, bool showSplash, QWidget *parent, TEdito
   ConnectEditCommands();
   ConnectFabCommand();
   ConnectToolCommands();
+  ConnectPresetCommands();
   ConnectExportCommands();
   ConnectPrintCommands();
   ConnectConnectionCommands();
@@ -158,16 +161,16 @@ void TForm1::ApplySettings() {
   RasterSichtbar1->setChecked(Opt.RasterSichtbar);
   for (QAction *a : RasterMarkierung)
     a->setChecked(a->data().toInt() == Opt.RasterMarkierung);
-  Session_.Presets[0] = Ini->ReadPresets("L_POPUP", true, 0);
-  Session_.Presets[1] = Ini->ReadPresets("R_POPUP", true, 8);
-  Session_.Presets[2] = Ini->ReadPresets("LA_POPUP", false, 0);
-  Session_.Presets[3] = Ini->ReadPresets("SMD_POPUP", false, 0);
+  LoadPresets();
   UpdateHistoryMenu();
+  MacroPanel->SetRoot(Dirs.Makro, Dirs.MakroOrdner);
   SetMacroPanelVisible(Opt.Makro);
 }
 
 void TForm1::WriteSettings() {
   Opt.Makro = P_Makro->isVisibleTo(this);
+  Dirs.Makro = MacroPanel->Root;
+  Dirs.MakroOrdner = MacroPanel->SubFolder;
   Opt.AutoSave = Timer1.isActive();
   Opt.AutoSaveTime = Timer1.interval();
   Opt.PlatinenZoom = PlatinenZoom1->isChecked();
@@ -177,10 +180,7 @@ void TForm1::WriteSettings() {
       Opt.RasterMarkierung = a->data().toInt();
   Ini->WriteOptions(Opt);
   Ini->WriteDirectories(Dirs);
-  Ini->WritePresets("L_POPUP", Session_.Presets[0], 0);
-  Ini->WritePresets("R_POPUP", Session_.Presets[1], 8);
-  Ini->WritePresets("LA_POPUP", Session_.Presets[2], 0);
-  Ini->WritePresets("SMD_POPUP", Session_.Presets[3], 0);
+  SavePresets();
   Ini->WriteHistory(HistoryFiles);
 }
 

@@ -37,6 +37,8 @@ class TLochDlg;
 class TPrint_Dlg;
 class TAutoRouter;
 class TToolMachine;
+class TRasterDlg;
+class TMacroPanel;
 
 // Caption of layer 1..4 in the interface language ("K1".."B2" / "C1".."S2").
 QString LayerCaption(int layer);
@@ -211,6 +213,31 @@ public:
   // Tracks, pads, SMD pads: separator before the fixed items (L_Trenner, LA_Trenner,
   // SMD_Trenner), "Hinzufügen" (L_Hinzufuegen, ...) and "Entfernen" (L_Entfernen, ...).
   std::array<QAction *, 3> PresetSeparator{}, PresetAdd{}, PresetRemove{};
+  // The user's entries of LinienPopup, RasterPopup, LA_Popup and SMD_Popup (TPresetKind order),
+  // built from the session's preset lists.
+  std::array<QList<QAction *>, 4> PresetItems;
+  // The drop-down buttons of the track, pad and SMD pad presets beside their fields.
+  QToolButton *SB_LineContainer = nullptr, *SB_LoetaugenContainer = nullptr,
+              *SB_SMDContainer = nullptr;
+  TRasterDlg *RasterDlg = nullptr; // "Raster definieren", made on first use and kept
+
+  // Presets (Unit1Presets.cpp). Opening a menu marks the entries of the current settings;
+  // "Hinzufügen" stores the fields' values, "Entfernen" deletes the marked entry.
+  void LinienPopupPopup();
+  void LA_PopupPopup();
+  void SMD_PopupPopup();
+  void L_HinzufuegenClick();
+  void LA_HinzufuegenClick();
+  void SMD_HinzufuegenClick();
+  void L_EntfernenClick();
+  void LA_EntfernenClick();
+  void SMD_EntfernenClick();
+  // A track width, pad pair or SMD size of a menu: the fields and the selected objects of the
+  // entry's kind take it, as one undo step.
+  void ChoosePreset(TPresetKind kind, int index);
+  void RasterPopupPopup();
+  void R_HinzufuegenClick(); // the grid dialog; the value becomes an entry and the grid
+  void R_EntfernenClick();   // the current grid's user entry goes, the grid stays
 
   // Tool bar.
   QToolBar *ToolBar1 = nullptr;
@@ -245,7 +272,8 @@ public:
 
   // Central area.
   QSplitter *Splitter1 = nullptr;
-  QWidget *P_Makro = nullptr; // macro panel container
+  QWidget *P_Makro = nullptr;        // macro panel container
+  TMacroPanel *MacroPanel = nullptr; // the macro library inside it
   QWidget *P_View = nullptr;
   QGridLayout *ViewGrid = nullptr; // ScrollBoxEx1 at (1, 1); rulers may take row 0 / column 0
   QScrollArea *ScrollBoxEx1 = nullptr;
@@ -281,6 +309,7 @@ protected:
   void LayersChanged() override;
 
 private:
+  friend class TMacroPanel; // a dropped macro is selected: the tool panel takes over its values
   void CreateMenus();
   void CreateToolBar();
   void CreateToolPanel();
@@ -298,6 +327,16 @@ private:
   void ConnectFabCommand();
   void ExportFabricationData();
   void ConnectToolCommands(); // tool modes, pad shapes, through-plating, keep-out, arc
+  // The preset containers and the grid menu's own entries (Unit1Presets.cpp).
+  QToolButton *CreateContainerButton(const char *name, QMenu *menu, const QString &hint);
+  void ConnectPresetCommands();
+  void LoadPresets(); // from the settings file, into the lists and menus
+  void SavePresets();
+  void SyncPresetMenu(TPresetKind kind); // the menu's user entries from its list
+  void ContainerPopup(TPresetKind kind);
+  void AddContainerPreset(TPresetKind kind);
+  void RemoveContainerPreset(TPresetKind kind);
+  void ChooseGridTag(int64_t tag);
   // File > Export: Gerber, drill data, bitmap, GIF and metafile (Unit1Export.cpp).
   enum TPictureExportKind { pfkBitmap, pfkGif, pfkEmf };
   void ConnectExportCommands();
@@ -339,6 +378,8 @@ private:
   bool Closing = false;
   bool EditInProgress = true;
   bool AdoptingValues = false; // fields set from the selection: nothing is applied to it
+  bool ApplyingPreset = false; // fields set from a preset: the preset's undo step holds it all
+  bool PresetChanged = false;  // ... and it changed selected objects
   bool HelpAvailable = false;
   bool RebuildingTabs = false;
   bool UiRefreshPending = false;

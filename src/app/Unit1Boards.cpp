@@ -219,13 +219,14 @@ void TForm1::SE_Change(TLaySpinEdit *edit) {
   // Typed or spun values (the field has the focus) are remembered for when the selection
   // becomes empty; values taken over from the selection only become the tool values.
   const double v = edit->Value();
-  const bool typed = !AdoptingValues && edit->Edit()->hasFocus();
+  const bool typed = !AdoptingValues && !ApplyingPreset && edit->Edit()->hasFocus();
   TFieldChange change;
   if (AdoptingValues)
     change.Coupled = ChangeToolField(Session_.Tools, field, v, false);
   else {
-    // A value set while the user is not in the field (a preset, say) is a step of its own.
-    bool ownStep = true;
+    // A value set while the user is not in the field is a step of its own; a preset opens one
+    // step for all the fields it sets.
+    bool ownStep = !ApplyingPreset;
     change =
         ToolFieldChanged(Doc, Session_.Tools, typed ? EditInProgress : ownStep, field, v, typed);
   }
@@ -236,6 +237,7 @@ void TForm1::SE_Change(TLaySpinEdit *edit) {
   }
   if (change.Changed.empty())
     return;
+  PresetChanged = PresetChanged || ApplyingPreset;
   for (const TRect &r : change.Changed)
     View->InvalidateBoardRect(r);
   UpdateTitle();

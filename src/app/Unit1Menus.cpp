@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include "app/CommandTable.h"
+#include "app/MacroPanel.h"
 #include "app/Texts.h"
 #include "app/Unit1.h"
 #include "app/widgets/HintLabel.h"
@@ -77,6 +78,14 @@ void TForm1::CreateMenus() {
   // Options.
   LinealMM1->setChecked(true);
   connect(Makrobibliothek1, &QAction::triggered, this, &TForm1::SetMacroPanelVisible);
+  connect(MakroStammverzeichnis1, &QAction::triggered, this, [this] {
+    if (MacroPanel)
+      MacroPanel->MakroVerzeichnis1Click();
+  });
+  connect(alsMakrospeichern1, &QAction::triggered, this, [this] {
+    if (MacroPanel)
+      MacroPanel->Makrospeichern1Click();
+  });
   connect(Projektinfo1, &QAction::triggered, this, &TForm1::ShowProjectInfo);
   connect(Hinweistexte1, &QAction::triggered, this, &TForm1::SetHintsEnabled);
   // Optionen1Click: the check marks follow the state just before the menu opens.
@@ -165,9 +174,9 @@ void TForm1::CreateToolPanel() {
   pad->setMenu(PadFormPopup);
   pad->setPopupMode(QToolButton::MenuButtonPopup);
 
-  // Fields.
+  // Fields; a preset container's drop-down button beside its first field.
   auto field = [lay](TLaySpinEdit *&slot, const char *name, const QString &label,
-                     const QString &hint) {
+                     const QString &hint, QToolButton *container = nullptr) {
     auto *l = new QLabel(label);
     l->setObjectName(QString("L_") + name);
     lay->addWidget(l);
@@ -175,18 +184,34 @@ void TForm1::CreateToolPanel() {
     slot->setObjectName(name);
     slot->SetCaptionLabel(l);
     SetHint(slot, hint);
-    lay->addWidget(slot);
+    if (!container) {
+      lay->addWidget(slot);
+      return;
+    }
+    auto *row = new QHBoxLayout;
+    row->setSpacing(1);
+    row->addWidget(slot, 1);
+    row->addWidget(container);
+    lay->addLayout(row);
   };
   lay->addSpacing(6);
+  SB_LineContainer =
+      CreateContainerButton("SB_LineContainer", LinienPopup,
+                            Tx("|Containerfunktion für Leiterbahnen", "|Track container"));
+  SB_LoetaugenContainer = CreateContainerButton(
+      "SB_LoetaugenContainer", LA_Popup, Tx("|Containerfunktion für Lötaugen", "|Pad container"));
+  SB_SMDContainer = CreateContainerButton(
+      "SB_SMDContainer", SMD_Popup, Tx("|Containerfunktion für SMD-Pads", "|SMD pad container"));
   field(SE_Breite, "SE_Breite", Tx("Breite [mm]", "Width [mm]"),
         Tx("|Breite von Leiterbahnen, Flächenrändern und Kreisringen",
-           "|Width of tracks, area outlines and circles"));
+           "|Width of tracks, area outlines and circles"),
+        SB_LineContainer);
   field(SE_Aussen, "SE_Aussen", Tx("Lötauge [mm]", "Pad [mm]"),
-        Tx("|Aussendurchmesser der Lötaugen", "|Outer diameter of pads"));
+        Tx("|Aussendurchmesser der Lötaugen", "|Outer diameter of pads"), SB_LoetaugenContainer);
   field(SE_Innen, "SE_Innen", Tx("Bohrung [mm]", "Drill [mm]"),
         Tx("|Bohrdurchmesser der Lötaugen", "|Drill diameter of pads"));
   field(SE_SMDPad_X, "SE_SMDPad_X", Tx("SMD X [mm]", "SMD X [mm]"),
-        Tx("|Breite der SMD-Pads", "|Width of SMD pads"));
+        Tx("|Breite der SMD-Pads", "|Width of SMD pads"), SB_SMDContainer);
   field(SE_SMDPad_Y, "SE_SMDPad_Y", Tx("SMD Y [mm]", "SMD Y [mm]"),
         Tx("|Höhe der SMD-Pads", "|Height of SMD pads"));
   lay->addSpacing(6);
@@ -223,20 +248,28 @@ void TForm1::CreateToolPanel() {
     });
   }
   SE_FreistanzOffset->Step = 0.05;
+  // SMD pads in hundredths up to 9.99 mm, so that their sizes keep the 3 or 4 characters the
+  // SMD presets are read back with; a pad has an outer diameter of at least 0.1 mm.
+  for (TLaySpinEdit *f : {SE_SMDPad_X, SE_SMDPad_Y}) {
+    f->Min = 0.01;
+    f->Max = 9.99;
+    f->Step = 0.01;
+    f->NachkommaStellen = 2;
+  }
+  SE_Aussen->Min = 0.1;
 }
 
 void TForm1::CreateCentralArea() {
   Splitter1 = new QSplitter(Qt::Horizontal);
   Splitter1->setObjectName("Splitter1");
+  // The macro library, right of the drawing area; at least 143 pixels wide.
   P_Makro = new QWidget;
   P_Makro->setObjectName("P_Makro");
-  P_Makro->setMinimumWidth(160);
+  P_Makro->setMinimumWidth(143);
   auto *ml = new QVBoxLayout(P_Makro);
   ml->setContentsMargins(2, 2, 2, 2);
-  auto *caption = new QLabel(Tx("Makrobibliothek", "Macro library"));
-  caption->setObjectName("L_Makro");
-  ml->addWidget(caption);
-  ml->addStretch(1);
+  MacroPanel = new TMacroPanel(*this, P_Makro);
+  ml->addWidget(MacroPanel);
 
   P_View = new QWidget;
   P_View->setObjectName("P_View");
@@ -276,9 +309,10 @@ void TForm1::CreateCentralArea() {
   hl->setSpacing(0);
   hl->addWidget(P_Tools);
   hl->addWidget(P_View, 1);
-  Splitter1->addWidget(P_Makro);
   Splitter1->addWidget(left);
-  Splitter1->setStretchFactor(1, 1);
+  Splitter1->addWidget(P_Makro);
+  Splitter1->setStretchFactor(0, 1);
+  Splitter1->setCollapsible(0, false);
   Splitter1->setCollapsible(1, false);
   setCentralWidget(Splitter1);
   P_Makro->hide();

@@ -162,13 +162,7 @@ void TForm1::ConnectViewCommands() {
     SB_Raster->setText(GridCaption(Doc.Cur.Grid));
   });
   SB_Raster->setText(GridCaption(Doc.Cur.Grid));
-  // Opening the grid menu marks the entry of the current grid.
-  connect(RasterPopup, &QMenu::aboutToShow, this, [this] {
-    for (QAction *a : FixedGrid) {
-      a->setCheckable(true);
-      a->setChecked(GridFromTag(a->data().toLongLong()) == Doc.Cur.Grid);
-    }
-  });
+  // Opening the grid menu marks the entries of the current grid (RasterPopupPopup).
   connect(RasterSichtbar1, &QAction::toggled, this, [this, view](bool on) {
     view->GridVisible = on;
     Opt.RasterSichtbar = on;

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <array>
@@ -22,6 +23,8 @@
 #include "app/MsgBox.h"
 #include "app/OriginMarkerDrag.h"
 #include "app/Texts.h"
+#include "app/TxtDlg.h"
+#include "editing/TextEdit.h"
 #include "view/ViewTransform.h"
 
 namespace {
@@ -359,8 +362,21 @@ void TViewToolHost::SelectMode(TToolMode mode) {
     Machine.SetMode(mode);
 }
 
-bool TViewToolHost::ShowProperties(size_t object) {
-  return PropertiesDialog && PropertiesDialog(object);
+bool TViewToolHost::ShowProperties(size_t object) { return EditTextProperties(Machine, object); }
+
+double TViewToolHost::PixelsPerInch() const {
+  const QScreen *screen = View_.Canvas->screen();
+  return screen ? screen->logicalDotsPerInch() : 96.0;
+}
+
+bool TViewToolHost::LegacyTextDialog(TLegacyTextParams &params) {
+  if (!TxtDlg_)
+    TxtDlg_ = new TTXT_Dlg(View_.Canvas->window());
+  TxtDlg_->Set(params);
+  if (ExecDialog(*TxtDlg_) != QDialog::Accepted)
+    return false;
+  params = TxtDlg_->Get();
+  return true;
 }
 
 TCanvasMap TViewToolHost::ScreenMap() const {

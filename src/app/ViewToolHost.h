@@ -14,6 +14,7 @@
 
 #include "app/BoardView.h"
 #include "app/MeasurePanel.h"
+#include "app/TxtDlg.h"
 #include "editing/ToolMachine.h"
 
 class QMouseEvent;
@@ -28,8 +29,6 @@ public:
   TToolMachine Machine;
   // The window selects a mode as its tool button does; unset, the machine switches alone.
   std::function<void(TToolMode)> ModeSelector;
-  // The property dialog of an object; unset (or false): there is none.
-  std::function<bool(size_t)> PropertiesDialog;
 
   // A mouse event of the canvas as a tool event.
   TToolEvent PointerEvent(TToolEventKind kind, const QMouseEvent &e) const;
@@ -48,13 +47,18 @@ public:
   TToolDialogs &Dialogs() override { return *this; }
   void ShowPopup(TPopupKind kind, TPoint screen) override;
   void SelectMode(TToolMode mode) override;
+  // The texts' property dialogs (TextEdit).
   bool ShowProperties(size_t object) override;
+  double PixelsPerInch() const override;
   // TToolDialogs
   bool Confirm(const TBiText &question) override;
   // The creation tools' dialogs (CreateDialogs), run over the window.
   bool PolygonDialog(TPolygonParams &params) override;
   bool TextDialog(TTextParams &params) override;
   bool ArcDialog(TArcParams &params) override;
+  // "Texteingabe", made on first use and kept for the run, so it keeps its values.
+  bool LegacyTextDialog(TLegacyTextParams &params) override;
+  TTXT_Dlg *LegacyTextDlg() const { return TxtDlg_; }
   void TextNotGenerated() override;
 
 protected:
@@ -75,6 +79,7 @@ private:
   uint8_t LastModifiers_ = 0;
   std::array<std::optional<QCursor>, psAutoroute + 1> Cursors_;
   TPointerShape Shown_ = psArrow;
+  QPointer<TTXT_Dlg> TxtDlg_;
 
 public:
   // The electrical modes: the drawing area's pixel mapping, painting during a long operation,

@@ -50,3 +50,12 @@ struct TArcParams {
   bool Filled = false;
   friend bool operator==(const TArcParams &, const TArcParams &) = default;
 };
+
+// The legacy text dialog: a text in the legacy font (okFontText). Height is in the dialog's
+// unit, -Dim3 / ppi * 72 / 100 with ppi the screen's pixels per inch.
+struct TLegacyTextParams {
+  std::string Text;   // Windows-1252, up to 15 characters
+  double Height = 1;  // 1..99.9, one decimal in the dialog
+  int32_t Angle = -1; // 0, 90, 180 or 270; -1: the dialog keeps the angle it shows
+  friend bool operator==(const TLegacyTextParams &, const TLegacyTextParams &) = default;
+};

@@ -374,17 +374,20 @@ void TStandardTool::FinishRingHandle(TToolMachine &m) {
   Step_.reset();
 }
 
-// The second press of a double-click arrives as the double-click alone, so no press follows
-// the dialog that would have to be ignored.
+// The double-click stands for the second click's press too: it is fed as a press after the
+// property dialog, which that dialog has told the machine to skip. On any other object, or on
+// none, it is an ordinary press.
 void TStandardTool::DoubleClick(TToolMachine &m, const TToolEvent &e) {
-  if (e.Button != tbLeft) { // a quick second right-click opens its menu as the first did
-    Press(m, e);
-    return;
+  if (e.Button == tbLeft) {
+    const int hit = m.Pick(e.Board);
+    const TObjekt *o = ObjectAt(m.Doc(), hit);
+    if (o && (o->Typ == okText || o->Typ == okFontText)) {
+      Reset(m);
+      if (m.Host().ShowProperties(size_t(hit)))
+        m.SkipNextPress = true;
+    }
   }
-  const int hit = m.Pick(e.Board);
-  const TObjekt *o = ObjectAt(m.Doc(), hit);
-  if (o && (o->Typ == okText || o->Typ == okFontText)) {
-    m.ClearRubber();
-    m.Host().ShowProperties(size_t(hit));
-  }
+  TToolEvent press = e;
+  press.Kind = tePress;
+  m.Feed(press);
 }

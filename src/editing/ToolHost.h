@@ -53,6 +53,8 @@ public:
   virtual bool PolygonDialog(TPolygonParams & /*params*/) { return false; }
   virtual bool TextDialog(TTextParams & /*params*/) { return false; }
   virtual bool ArcDialog(TArcParams & /*params*/) { return false; }
+  // The dialog of a legacy text ("Texteingabe"), the same way.
+  virtual bool LegacyTextDialog(TLegacyTextParams & /*params*/) { return false; }
   // A text whose characters give no strokes cannot be placed: the warning.
   virtual void TextNotGenerated() {}
 };
@@ -90,6 +92,8 @@ public:
   // The property dialog of the object (index in the current board's list); false when there is
   // none for it.
   virtual bool ShowProperties(size_t object) = 0;
+  // The screen's pixels per inch: legacy texts keep their height in screen pixels.
+  virtual double PixelsPerInch() const { return 96.0; }
 
   // The electrical modes (connections, test, autorouter).
   // Board units to pixels of the drawing area, the pixels of TToolEvent::Screen.

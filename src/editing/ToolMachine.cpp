@@ -94,6 +94,10 @@ bool TToolMachine::Feed(const TToolEvent &e) {
   TTool &t = *Current_;
   switch (e.Kind) {
   case tePress:
+    if (SkipNextPress) {
+      SkipNextPress = false;
+      return true;
+    }
     if (e.Button == tbRight && e.Held(tbLeft))
       return true;
     t.Press(*this, e);

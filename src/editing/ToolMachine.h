@@ -63,6 +63,9 @@ public:
   bool Feed(const TToolEvent &e);
   // The current tool drops what it has begun (ESC, a board switch, a menu command).
   void Cancel();
+  // Set after a property dialog that a double-click opened: the next press is ignored (and the
+  // flag cleared), the press of that double-click's own second click.
+  bool SkipNextPress = false;
 
   // The figures shown over the board; showing new ones erases the old ones.
   const TRubberFigures &Rubber() const { return Rubber_; }

@@ -465,7 +465,10 @@ void DrawFontText(const TObjekt &o, TDrawContext &ctx, const TDrawState &st) {
   p.save();
   p.translate(ax, ay);
   p.scale(ctx.Mirrored ? -1.0 : 1.0, -1.0);
-  p.rotate(-double(o.Angle));
+  // The angle turns clockwise on the screen, as the rotate command turns the anchor and the
+  // opposite corner; the mirrored view shows the text read from the other side, turning the
+  // other way.
+  p.rotate(ctx.Mirrored ? -double(o.Angle) : double(o.Angle));
   p.setFont(font);
   p.setPen(st.Color);
   p.setBackgroundMode(Qt::TransparentMode);

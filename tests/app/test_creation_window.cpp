@@ -19,6 +19,7 @@
 #include "app/ToolIcons.h"
 #include "app/Unit1.h"
 #include "app/ViewToolHost.h"
+#include "app/widgets/MySpinEdit.h"
 #include "model/Common.h"
 
 namespace {
@@ -116,8 +117,8 @@ TEST(CreationWindow, PolygonAndTextThroughTheirDialogs) {
     auto *dlg = qobject_cast<TVielEckDlg *>(&d);
     if (!dlg)
       return int(QDialog::Rejected);
-    EXPECT_EQ(dlg->SE_Ecken->value(), 6); // the design values
-    dlg->SE_Ecken->setValue(4);
+    EXPECT_EQ(dlg->SE_Ecken->text(), "6"); // the design values
+    dlg->SE_Ecken->SetValue(4);
     return int(QDialog::Accepted);
   };
   w.Form->SB_Vieleck->trigger();

@@ -19,7 +19,8 @@ TEST(EditorSession, OutlivesTheWindowThatWorkedOnIt) {
     form.show();
     QTest::qWait(20);
     EXPECT_EQ(&form.Document(), &session.Doc);
-    EXPECT_EQ(session.Doc.Listeners().size(), 2u); // the window and its drawing area
+    // The window, its drawing area and its macro panel.
+    EXPECT_EQ(session.Doc.Listeners().size(), 3u);
     ASSERT_TRUE(form.OpenLayout(QString(PLATORIX_SOURCE_DIR) + "/examples/example.lay"));
     // A typed value lands in the session's tool values.
     auto *width = form.findChild<QWidget *>("SE_Breite")->findChild<QLineEdit *>();

@@ -190,8 +190,7 @@ const TLanguageCase kCases[] = {
     "          1.27 mm (1/2 RM)",
     "          2.54 mm (RM)",
     "          5.08 mm (2 RM)",
-    "  -",
-    "  -",
+    "  -", // no grid values of the user: R_Trenner is hidden
     "  Neues Raster hinzufügen...",
     "  Akuelles Raster entfernen",
     "  -",
@@ -377,8 +376,7 @@ const TLanguageCase kCases[] = {
     "          1.27 mm (1/2 RM)",
     "          2.54 mm (RM)",
     "          5.08 mm (2 RM)",
-    "  -",
-    "  -",
+    "  -", // no grid values of the user: R_Trenner is hidden
     "  Add new grid value...",
     "  Remove current grid value",
     "  -",

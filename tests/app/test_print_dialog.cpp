@@ -27,6 +27,7 @@
 #include "app/PrintOptionsDlg.h"
 #include "app/PrintPreview.h"
 #include "app/Unit1.h"
+#include "app/widgets/MySpinEdit.h"
 #include "files/LayoutFile.h"
 
 namespace {
@@ -203,7 +204,7 @@ TEST(PrintDialog, TilesAndOptionsAreStoredInHundredthsOfAMillimetre) {
     EXPECT_EQ(k.KachelX->value(), 1);
     k.KachelX->setValue(3);
     k.KachelY->setValue(2);
-    k.Abstand->setValue(5.5);
+    k.Abstand->SetValue(5.5);
     return int(QDialog::Accepted);
   };
   dlg.KachelBtn->click();
