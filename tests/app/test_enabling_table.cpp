@@ -130,13 +130,12 @@ const std::map<std::string, TFact> kCommandFacts = {
 };
 
 // Commands whose state their own feature decides, not the selection: the help index (a help
-// file), the node menu (the node under the pointer), the grid and preset containers (decided as
-// their menu opens) and the macro commands.
+// file), the node menu (the node under the pointer), removing a grid value or a preset (decided
+// as their menu opens).
 const QSet<QString> kOwnRule = {
-    "Hilfethemen1",          "KnotenEntfernen1",   "NeuerKnoten1",           "KnotenAmRaster1",
-    "LeiterbahnAuftrennen1", "NeuesRaster1",       "RasterEntfernen1",       "L_Hinzufuegen",
-    "L_Entfernen",           "LA_Hinzufuegen",     "LA_Entfernen",           "SMD_Hinzufuegen",
-    "SMD_Entfernen",         "alsMakrospeichern1", "MakroStammverzeichnis1",
+    "Hilfethemen1",          "KnotenEntfernen1", "NeuerKnoten1",    "KnotenAmRaster1",
+    "LeiterbahnAuftrennen1", "RasterEntfernen1", "L_Hinzufuegen",   "L_Entfernen",
+    "LA_Hinzufuegen",        "LA_Entfernen",     "SMD_Hinzufuegen", "SMD_Entfernen",
 };
 
 using TFacts = QSet<TFact>;
