@@ -140,6 +140,10 @@ TForm1::~TForm1() {
   // while being destroyed (a field losing the focus, ...) must reach no handler.
   for (QObject *part : findChildren<QObject *>())
     part->blockSignals(true);
+  // A window still shown is closed by the base destructor, after this one: the deactivation
+  // events of that close would reach event filters that use the window's members (the macro
+  // panel's on the drawing area). Hidden here, the window is still whole when they run.
+  hide();
 }
 
 void TForm1::UpdateTitle() {

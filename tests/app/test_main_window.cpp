@@ -720,3 +720,29 @@ TEST(MainWindow, ToolBarZoomButtonOpenedNoZoomCommands) {
   EXPECT_EQ(shown, form->TB_Zoom->menu());
   EXPECT_TRUE(boardZoomEnabled);
 }
+
+// The window destroyed while shown and active (the program's end): its parts' event filters
+// (the macro panel's on the drawing area) use the window's members, so no event of the window
+// (its deactivation, the focus leaving, the hiding) may reach a part once the window's own
+// destructor has run. The part's own destruction comes last of all.
+TEST(MainWindow, DestroyedWhileShownItsPartsSeeNoEventOfAWindowAlreadyGone) {
+  class TWatch : public QObject {
+  public:
+    std::vector<int> Late; // event types seen with the window no longer whole
+    bool eventFilter(QObject *watched, QEvent *e) override {
+      if (e->type() != QEvent::Destroy &&
+          !qobject_cast<TForm1 *>(static_cast<QWidget *>(watched)->window()))
+        Late.push_back(int(e->type()));
+      return false;
+    }
+  } watch;
+  TAppFixture fx;
+  auto form = fx.MakeForm();
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  ASSERT_NE(form->PaintBox1, nullptr);
+  form->PaintBox1->setFocus();
+  form->PaintBox1->installEventFilter(&watch);
+  form.reset();
+  EXPECT_EQ(watch.Late, std::vector<int>{});
+}
