@@ -9,13 +9,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QFileInfo>
-
+#include "files/PathNames.h"
 #include "model/BiText.h"
 
 namespace {
-QString Q(const std::string &path) { return QString::fromLocal8Bit(path.c_str()); }
-
 [[noreturn]] void Fail(const char *de, const char *en, const std::string &path,
                        const std::string &reason) {
   throw TPlatorixError(TBiText{std::string(de) + " \"" + path + "\": " + reason,
@@ -29,11 +26,11 @@ QString Q(const std::string &path) { return QString::fromLocal8Bit(path.c_str())
 
 // A symbolic link keeps pointing at the file it named: the file it resolves to is replaced.
 std::string ResolvedTarget(const std::string &path) {
-  const QFileInfo info(Q(path));
-  if (info.isSymLink()) {
-    const QString target = info.canonicalFilePath();
-    if (!target.isEmpty())
-      return target.toLocal8Bit().toStdString();
+  struct stat st {};
+  if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    const std::string target = CanonicalPath(path);
+    if (!target.empty())
+      return target;
   }
   return path;
 }
