@@ -34,9 +34,10 @@ std::string CleanPath(const std::string &path) {
     if (part.empty() || part == ".")
       continue;
     if (part == "..") {
+      // Above the start it stays, also for an absolute path ("/../x"), as Qt's paths keep it.
       if (!parts.empty() && parts.back() != "..")
         parts.pop_back();
-      else if (!absolute)
+      else
         parts.push_back(part);
       continue;
     }

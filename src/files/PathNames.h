@@ -9,8 +9,9 @@
 std::string PathFileName(const std::string &path);
 // The text after the last '.' of the file name, as written ("" when there is none).
 std::string PathSuffix(const std::string &path);
-// "/" separators collapsed, "." parts dropped, ".." parts taken back (never above the root of an
-// absolute path), no trailing '/'; "" stays "", a relative path that cleans to nothing is ".".
+// "/" separators collapsed, "." parts dropped, ".." parts taken back against the part before
+// them (one with nothing before it stays, as in "/../x"), no trailing '/'; "" stays "", a
+// relative path that cleans to nothing is ".".
 std::string CleanPath(const std::string &path);
 // The path joined to the working folder when relative, then cleaned; a trailing '/' stays.
 // "" stays "".
