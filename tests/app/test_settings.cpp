@@ -403,9 +403,21 @@ TEST(Settings, KilledWhileWritingLeavesOnlyTheSettingsFileWhole) {
     kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
-    const QStringList left =
-        QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    EXPECT_EQ(left.join(" | ").toStdString(), "PLATRX40.INI") << "run " << run;
+    // No lock file, no temporary file; at most, when the kill fell between naming the complete
+    // file and renaming it, that fresh name of the killed process, which the next write of a
+    // running program removes.
+    const QString killedName = QString(".PLATRX40.INI.%1.").arg(child);
+    for (const QString &name :
+         QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+      EXPECT_TRUE(name == "PLATRX40.INI" || name.startsWith(killedName))
+          << name.toStdString() << ", run " << run;
+    first.WriteFabChoices(TFabChoices{});
+    EXPECT_EQ(QDir(dir)
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                  .join(" | ")
+                  .toStdString(),
+              "PLATRX40.INI")
+        << "run " << run;
     const TIniFile ini = TIniFile::Load(path.toStdString());
     EXPECT_TRUE(IniInt(ini.Value("Optionen", "AutoSaveTime", ""))) << "run " << run;
     EXPECT_TRUE(ini.Contains("Optionen", "RasterSichtbar")) << "run " << run;
