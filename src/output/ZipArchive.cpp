@@ -38,7 +38,7 @@ using TSourceFor = std::function<zip_source_t *(zip_t *, size_t)>;
 
 // libzip sets up the capabilities it needs of a source once, on its first opening of an archive,
 // without a lock: two threads opening their first archives at once can see half of it and find
-// a writable memory buffer read-only ("Read-only archive", in about one package in a hundred).
+// a writable memory buffer read-only ("Read-only archive", about one package in a few hundred).
 // One opening on one thread before any parallel work sets it up for good.
 void PrepareLibraryOnce() {
   static const bool prepared = [] {

@@ -316,7 +316,7 @@ TEST_F(CliFab, LegacyFontTextsAreNamedNotDroppedSilently) {
 
 // The archive library set itself up without a lock on its first opening of an archive; two
 // threads packing their first files at once could find their memory buffer read-only, and about
-// one package in a hundred or more failed with "Read-only archive". Each run is a fresh process,
+// one package in a few hundred failed with "Read-only archive". Each run is a fresh process,
 // so every one of them packs with an unprepared library; many run side by side so that the
 // threads of each contend. The fault showed in a few of every thousand runs, so a thousand
 // runs find it again in most attempts, and a correct program never fails here.
