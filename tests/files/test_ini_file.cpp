@@ -7,8 +7,10 @@
 #include <QSettings>
 #include <QString>
 
+#include <cstdlib>
 #include <filesystem>
 
+#include "files/ConfigPaths.h"
 #include "files/FileTestUtil.h"
 #include "files/IniFile.h"
 
@@ -141,4 +143,42 @@ TEST(IniFile, KeepsTheOrderOfSectionsAndKeysAndAddsAtTheEnd) {
   EXPECT_EQ(ini.TrySave(path), 0);
   EXPECT_EQ(ReadBytes(path), ini.Text());
   EXPECT_EQ(ini.TrySave(TestTmp("no/such/folder.ini")), ENOENT);
+}
+
+// The language file gives the language Qt's reader gave for it: 1 only for a whole number 1.
+TEST(IniFile, LanguageFileGivesTheLanguageQtsReaderGave) {
+  const std::string dir = TestTmp("language");
+  std::filesystem::create_directories(dir);
+  const char *old = std::getenv("PLATORIX_CONFIG_DIR");
+  const std::string saved = old ? old : "";
+  setenv("PLATORIX_CONFIG_DIR", dir.c_str(), 1);
+  const std::string path = dir + "/SPRACHE.INI";
+  const std::string files[] = {"[Sprache]\nSprache=1\n",
+                               "[Sprache]\nSprache = 1 \n",
+                               "[Sprache]\nSprache=+1\n",
+                               "[Sprache]\nSprache=01\n",
+                               "[Sprache]\nSprache=\"1\"\n",
+                               "[Sprache]\nSprache=1 ; English\n",
+                               "[Sprache]\r\nSprache=1\r\n",
+                               "[Sprache]\nSprache=0\n",
+                               "[Sprache]\nSprache=2\n",
+                               "[Sprache]\nSprache=x\n",
+                               "[Sprache]\nSprache=1.0\n",
+                               "[Sprache]\nSprache=\n",
+                               "[sprache]\nSprache=1\n",
+                               "Sprache=1\n",
+                               "",
+                               "[Sprache]\nsprache=1\n"};
+  for (const std::string &text : files) {
+    WriteBytes(path, text);
+    bool ok = false;
+    const int qt = QSettings(Q(path), QSettings::IniFormat).value("Sprache/Sprache", 0).toInt(&ok);
+    EXPECT_EQ(ReadLanguageByte(), ok && qt == 1 ? 1 : 0) << text;
+  }
+  std::filesystem::remove(path);
+  EXPECT_EQ(ReadLanguageByte(), 0);
+  if (old)
+    setenv("PLATORIX_CONFIG_DIR", saved.c_str(), 1);
+  else
+    unsetenv("PLATORIX_CONFIG_DIR");
 }
