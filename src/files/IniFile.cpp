@@ -54,6 +54,12 @@ void AppendUtf8(std::string &out, uint32_t cp) {
 
 bool StartsWith(const std::string &s, const char *prefix) { return s.rfind(prefix, 0) == 0; }
 
+// Section names and keys are plain names: without quotes, backslashes, comment marks or line
+// breaks, which would read back as something else. Lines naming others are no settings of ours.
+bool PlainName(const std::string &name) {
+  return name.find_first_of("\"\\;\n\r") == std::string::npos;
+}
+
 // The typed forms of values an earlier writer may have left: "@@x" is the text "@x",
 // "@Invalid()" an empty value, "@String(x)" and "@ByteArray(x)" the text x.
 std::string Untagged(const std::string &v) {
@@ -235,6 +241,7 @@ TIniFile TIniFile::Parse(const std::string &text) {
   const size_t n = text.size();
   size_t pos = StartsWith(text, "\xEF\xBB\xBF") ? 3 : 0; // a byte-order mark
   std::string section; // keys before any section header go to the unnamed one
+  bool skipSection = false;
   while (pos < n) {
     while (pos < n && IsSpace(text[pos]))
       ++pos;
@@ -275,6 +282,9 @@ TIniFile TIniFile::Parse(const std::string &text) {
           Trimmed(line.substr(1, close == std::string::npos ? line.size() - 1 : close - 1));
       if (EqualsNoCase(name, "general"))
         name.clear();
+      skipSection = !PlainName(name);
+      if (skipSection)
+        continue;
       if (!ini.Find(name))
         ini.sections_.push_back(TSection{name, {}});
       section = name;
@@ -283,7 +293,7 @@ TIniFile TIniFile::Parse(const std::string &text) {
     if (equals == std::string::npos)
       continue; // neither a section nor a value
     const std::string key = Trimmed(line.substr(0, equals - start));
-    if (key.empty())
+    if (key.empty() || key[0] == '[' || !PlainName(key) || skipSection)
       continue;
     ini.SetValue(section, key, IniDecodeValue(line.substr(equals - start + 1)));
   }

@@ -10,8 +10,9 @@
 // dropped, a value may be put in double quotes (kept blanks, commas, semicolons, '=' inside),
 // backslash escapes (\\ \" \n \t \xHH ...) are decoded, a leading "@@" stands for "@", and ';'
 // outside quotes starts a comment. The writer quotes and escapes the same way, so what it writes
-// reads back to the same text. Keys are plain names (letters, digits, '_'); they are matched
-// with their case.
+// reads back to the same text. Section names and keys are plain names, matched with their case;
+// lines whose name holds a quote, a backslash or a ';' (which would read back as something
+// else) are no settings of ours and are left out.
 
 #include <optional>
 #include <string>
