@@ -145,7 +145,7 @@ TPresetList TSettings::ReadPresets(const QString &section, bool withValues, int 
       break;
     TPresetEntry e;
     e.HasValue = withValues;
-    e.Value = withValues ? ReadInt(ini, t, 0) : 0;
+    e.Value = withValues ? ReadInt(ini, t, -1) : 0; // not a number: the end marker
     e.Caption = ReadString(ini, s, QString());
     list << e;
   }

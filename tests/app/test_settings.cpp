@@ -370,6 +370,19 @@ TEST(Settings, FileAsEarlierVersionsWroteItReadsTheSame) {
   EXPECT_EQ(qt.value("Fertigung/Bestueckung").toString(), "0");
 }
 
+// A preset value that is no number ends its section, as the stored end marker -1 does.
+TEST(Settings, PresetValueThatIsNoNumberEndsTheSection) {
+  TAppFixture fx;
+  QFile f(fx.File("PLATRX40.INI"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("[L_POPUP]\nT0=80\nS0=0.8 mm\nT1=wide\nS1=1.0 mm\nT2=120\nS2=1.2 mm\n");
+  f.close();
+  auto form = fx.MakeForm();
+  const TPresetList &tracks = form->Session().Presets[pkTrack];
+  ASSERT_EQ(tracks.size(), 1);
+  EXPECT_EQ(tracks[0].Value, 80);
+}
+
 // A program killed while it writes its settings leaves the settings file, whole, and nothing
 // beside it: no lock file, no temporary file.
 TEST(Settings, KilledWhileWritingLeavesOnlyTheSettingsFileWhole) {
