@@ -17,20 +17,6 @@ TSpanFill::TSpanFill(QImage &img, const QTransform &mapping, const QRect &clip)
       M11_(mapping.m11()), M22_(mapping.m22()), Dx_(mapping.dx()), Dy_(mapping.dy()),
       Scale_(std::abs(mapping.m11())) {}
 
-void TSpanFill::Span(int y, double xl, double xr, QRgb c) {
-  if (y < Clip_.top() || y > Clip_.bottom() || !(xl <= xr))
-    return;
-  // Pixels whose centre x + 0.5 lies in [xl, xr].
-  int x0 = int(std::ceil(xl - 0.5));
-  int x1 = int(std::floor(xr - 0.5));
-  x0 = std::max(x0, Clip_.left());
-  x1 = std::min(x1, Clip_.right());
-  if (x0 > x1)
-    return;
-  auto *row = reinterpret_cast<QRgb *>(Bits_ + qsizetype(y) * Bpl_);
-  std::fill(row + x0, row + x1 + 1, c | 0xFF000000u);
-}
-
 namespace {
 // x range of the horizontal line at yc inside a disc, false when it misses.
 bool DiscRow(double cx, double cy, double r, double yc, double &l, double &h) {
