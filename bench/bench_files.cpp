@@ -1,15 +1,20 @@
 // Reading and writing a version-4 layout file of 100,000 objects: 30 % tracks, 20 % pads (half of
 // them through-plated pairs with rubberband connections), 15 % SMD pads, 10 % rings, 5 % zones
 // and 20 % stroke texts. The file benchmarks go through the disk (writing includes the flush
-// to disk); the byte benchmarks show the coding alone. `platorix-cli dump` of the same file is
+// to disk); the byte benchmarks show the coding alone. The start-up of `platorix-cli info` on a
+// small file is timed as a whole process. `platorix-cli dump` of the same file is
 // timed from the shell (the file is left in the temp folder as bench_files_100k.lay).
 
 #include <benchmark/benchmark.h>
 
 #include <QDir>
 
+#include <fcntl.h>
 #include <random>
+#include <spawn.h>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "files/LayoutFile.h"
 #include "model/StrokeFont.h"
@@ -106,4 +111,37 @@ void BM_ReadLayoutBytes(benchmark::State &state) {
   }
 }
 BENCHMARK(BM_ReadLayoutBytes)->Unit(benchmark::kMillisecond);
+} // namespace
+
+namespace {
+// Start-up of the command-line program: `platorix-cli info` of a small layout (a board of 20
+// pads), the whole process from spawn to exit. Loading the program and its libraries is nearly
+// all of it; the non-drawing commands load no Qt library.
+void BM_CliInfoSmallFile(benchmark::State &state) {
+  const std::string path = (QDir::tempPath() + "/bench_files_small.lay").toStdString();
+  {
+    TDocument d;
+    InitDocument(d);
+    for (int i = 0; i < 20; ++i)
+      d.Objects().push_back(NewPad({200 + 250 * i, -500}, 90, 40, 1, 1));
+    WriteLayout(d, path);
+  }
+  std::string cli = PLATORIX_CLI_PATH;
+  std::string command = "info";
+  char *argv[] = {cli.data(), command.data(), const_cast<char *>(path.c_str()), nullptr};
+  posix_spawn_file_actions_t quiet;
+  posix_spawn_file_actions_init(&quiet);
+  posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+  for (auto _ : state) {
+    pid_t pid = 0;
+    int status = 0;
+    if (posix_spawn(&pid, cli.c_str(), &quiet, nullptr, argv, environ) != 0 ||
+        waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      state.SkipWithError("platorix-cli info failed");
+      break;
+    }
+  }
+  posix_spawn_file_actions_destroy(&quiet);
+}
+BENCHMARK(BM_CliInfoSmallFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace

@@ -1,6 +1,6 @@
 // Unions of many outlines: the copper of a generated board (track segments, pads, SMD pads and
-// text strokes at a board's density), a dense tangle of track segments, and outlines piled up
-// in one spot.
+// text strokes at a board's density), the clearance outlines of the dense board the view
+// benchmarks paint, a dense tangle of track segments, and outlines piled up in one spot.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "model/Outline.h"
 #include "model/Region.h"
 #include "model/StrokeFont.h"
@@ -116,15 +117,18 @@ std::vector<TRegion> PiledUp(int n) {
 }
 
 void RunUniteAll(benchmark::State &state, const std::vector<TRegion> &parts) {
-  size_t points = 0;
+  size_t points = 0, largest = 0;
   for (auto _ : state) {
     TRegion g = TRegion::UniteAll(parts);
     benchmark::DoNotOptimize(g.Contours().data());
-    points = 0;
-    for (const auto &c : g.Contours())
+    points = largest = 0;
+    for (const auto &c : g.Contours()) {
       points += c.size();
+      largest = std::max(largest, c.size());
+    }
   }
   state.counters["result_points"] = double(points);
+  state.counters["largest_contour"] = double(largest);
 }
 
 void BM_UniteAllBoard(benchmark::State &state) {
@@ -136,6 +140,18 @@ BENCHMARK(BM_UniteAllBoard)
     ->Arg(5000)
     ->Arg(20000)
     ->Unit(benchmark::kMillisecond);
+
+// Every object of the dense board (tracks, pads, SMD pads, rings on all layers) as its outline
+// grown by its clearance: the area a ground plane leaves free around them.
+void BM_UniteAllClearances(benchmark::State &state) {
+  const TObjektList list = MakeDenseBoard(int(state.range(0)), 16000, 10000);
+  std::vector<TRegion> parts;
+  parts.reserve(list.size());
+  for (const auto &o : list)
+    parts.push_back(OutlineRegion(*o).Grown(o->Clearance));
+  RunUniteAll(state, parts);
+}
+BENCHMARK(BM_UniteAllClearances)->UseRealTime()->Arg(20000)->Unit(benchmark::kMillisecond);
 
 void BM_UniteAllDense(benchmark::State &state) {
   RunUniteAll(state, DenseSegments(int(state.range(0))));

@@ -135,6 +135,32 @@ BENCHMARK(BM_InvalidateOnePad)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
 
+// The same change reported as areas (the board view's document notices): the old and the new
+// rectangle of the pad are reported and the new one repainted.
+void BM_AreaNoticeOnePad(benchmark::State &state) {
+  TFixture f(20000, 0.3, true);
+  f.Full();
+  size_t pad = 0;
+  while (f.List[pad]->Typ != okPad || std::abs(f.List[pad]->X - 8000) > 2000 ||
+         std::abs(f.List[pad]->Y + 5000) > 1500)
+    ++pad;
+  const QTransform t = f.View.T.Transform();
+  int step = 0;
+  for (auto _ : state) {
+    const TRect before = ObjektBounds(*f.List[pad]);
+    MoveObjekt(*f.List[pad], (step++ % 2) ? 10 : -10, 0);
+    const TRect b = ObjektBounds(*f.List[pad]);
+    f.Painter.Index.Refresh(before);
+    f.Painter.Index.Refresh(b);
+    const QRect r = t.mapRect(QRectF(b.Left, b.Top, b.Width(), b.Height()))
+                        .toAlignedRect()
+                        .adjusted(-5, -5, 5, 5);
+    f.Painter.PaintImage(f.Img, t, f.List, f.S, r);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_AreaNoticeOnePad)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
 // The index's share of that repaint: the sync before the paint and the query of the pad's
 // rectangle, without the pixels (whose count depends on the pad's neighbourhood).
 void BM_SyncAndQueryOnePad(benchmark::State &state) {

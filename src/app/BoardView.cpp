@@ -339,7 +339,7 @@ void TBoardView::InvalidateObject(size_t index) {
 void TBoardView::InvalidateBoardRect(const TRect &r0) {
   TRect r = r0;
   NormalizeRect(r);
-  Painter.Index.Invalidate();
+  Painter.Index.Refresh(r);
   Canvas->UpdateBoard(CanvasTransform()
                           .mapRect(QRectF(r.Left, r.Top, r.Width(), r.Height()))
                           .toAlignedRect()

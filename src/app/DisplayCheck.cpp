@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "files/ConfigPaths.h"
+#include "view/RuntimeFolderNotice.h"
 
 namespace {
 bool Set(const char *value) { return value && *value; }

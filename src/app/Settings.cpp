@@ -1,40 +1,75 @@
 #include "app/Settings.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QSettings>
+
+#include <cerrno>
+
+#include "files/IniFile.h"
 
 namespace {
-bool ReadBool(QSettings &ini, const char *key, bool def) {
-  bool ok = false;
-  int v = ini.value(key, def ? 1 : 0).toInt(&ok);
-  return ok ? v != 0 : def;
+std::string S(const QString &s) { return s.toStdString(); }
+QString Q(const std::string &s) { return QString::fromStdString(s); }
+
+// "Optionen/Kurzhilfe" -> section and key.
+std::pair<std::string, std::string> Split(const QString &key) {
+  const qsizetype slash = key.indexOf('/');
+  return {S(key.left(slash)), S(key.mid(slash + 1))};
 }
-int ReadInt(QSettings &ini, const char *key, int def) {
-  bool ok = false;
-  int v = ini.value(key, def).toInt(&ok);
-  return ok ? v : def;
+
+std::optional<std::string> Raw(const TIniFile &ini, const QString &key) {
+  const auto [section, name] = Split(key);
+  return ini.Value(section, name);
 }
-// An unquoted value with commas reads as a list; it is one string here (paths, captions).
-QString ReadString(QSettings &ini, const QString &key, const QString &def) {
-  QVariant v = ini.value(key, def);
-  if (v.typeId() == QMetaType::QStringList)
-    return v.toStringList().join(',');
-  return v.toString();
+
+bool ReadBool(const TIniFile &ini, const QString &key, bool def) {
+  const std::optional<std::string> v = Raw(ini, key);
+  if (!v)
+    return def;
+  const std::optional<int> n = IniInt(*v);
+  return n ? *n != 0 : def;
 }
+int ReadInt(const TIniFile &ini, const QString &key, int def) {
+  const std::optional<std::string> v = Raw(ini, key);
+  if (!v)
+    return def;
+  return IniInt(*v).value_or(def);
+}
+QString ReadString(const TIniFile &ini, const QString &key, const QString &def) {
+  const std::optional<std::string> v = Raw(ini, key);
+  return v ? Q(*v) : def;
+}
+
+void Set(TIniFile &ini, const QString &key, const QString &value) {
+  const auto [section, name] = Split(key);
+  ini.SetValue(section, name, S(value));
+}
+void Set(TIniFile &ini, const QString &key, int value) { Set(ini, key, QString::number(value)); }
+void Set(TIniFile &ini, const QString &key, bool value) { Set(ini, key, value ? 1 : 0); }
 } // namespace
 
 TSettings::TSettings(const QString &path, const QString &defaultDir, const QString &macroDefault)
     : defaultDir_(defaultDir), macroDefault_(macroDefault),
-      ini_(std::make_unique<QSettings>(path, QSettings::IniFormat)) {}
+      path_(QFile::encodeName(path).toStdString()), shownPath_(QFileInfo(path).absoluteFilePath()) {
+}
 
 TSettings::~TSettings() = default;
 
-QString TSettings::Path() const { return ini_->fileName(); }
+QString TSettings::Path() const { return shownPath_; }
+
+TIniFile TSettings::Load() const { return TIniFile::Load(path_); }
+
+// The config folder is made on the first write (a fresh ~/.config/Platorix). A file that cannot
+// be written (read-only folder, full disk) keeps its old content; the choices stay in effect for
+// this session.
+void TSettings::Store(const TIniFile &ini) {
+  if (ini.TrySave(path_) == ENOENT && QDir().mkpath(QFileInfo(shownPath_).absolutePath()))
+    ini.TrySave(path_);
+}
 
 void TSettings::Read(TOptions &o, TDirectories &d, QStringList &history) {
-  QSettings &ini = *ini_;
-  ini.sync();
+  const TIniFile ini = Load();
   o.Kurzhilfe = ReadBool(ini, "Optionen/Kurzhilfe", true);
   o.Makro = ReadBool(ini, "Optionen/Makro", false);
   o.AutoSave = ReadBool(ini, "Optionen/AutoSave", false);
@@ -70,46 +105,47 @@ void TSettings::Read(TOptions &o, TDirectories &d, QStringList &history) {
 }
 
 void TSettings::WriteOptions(const TOptions &o) {
-  QSettings &ini = *ini_;
-  ini.setValue("Optionen/Kurzhilfe", o.Kurzhilfe ? 1 : 0);
-  ini.setValue("Optionen/Makro", o.Makro ? 1 : 0);
-  ini.setValue("Optionen/AutoSave", o.AutoSave ? 1 : 0);
-  ini.setValue("Optionen/AutoSaveTime", o.AutoSaveTime);
-  ini.setValue("Optionen/Farbschema", o.Farbschema);
-  ini.setValue("Optionen/PlatinenZoom", o.PlatinenZoom ? 1 : 0);
-  ini.setValue("Optionen/RasterMarkierung", o.RasterMarkierung);
-  ini.setValue("Optionen/RasterSichtbar", o.RasterSichtbar ? 1 : 0);
-  ini.sync();
+  TIniFile ini = Load();
+  Set(ini, "Optionen/Kurzhilfe", o.Kurzhilfe);
+  Set(ini, "Optionen/Makro", o.Makro);
+  Set(ini, "Optionen/AutoSave", o.AutoSave);
+  Set(ini, "Optionen/AutoSaveTime", o.AutoSaveTime);
+  Set(ini, "Optionen/Farbschema", o.Farbschema);
+  Set(ini, "Optionen/PlatinenZoom", o.PlatinenZoom);
+  Set(ini, "Optionen/RasterMarkierung", o.RasterMarkierung);
+  Set(ini, "Optionen/RasterSichtbar", o.RasterSichtbar);
+  Store(ini);
 }
 
 void TSettings::WriteDirectories(const TDirectories &d) {
-  QSettings &ini = *ini_;
-  ini.setValue("Ordner/Layout", d.Layout);
-  ini.setValue("Ordner/Gerber", d.Gerber);
-  ini.setValue("Ordner/Bitmap", d.Bitmap);
-  ini.setValue("Ordner/Vorlage", d.Vorlage);
-  ini.setValue("Ordner/Makro", d.Makro);
-  ini.setValue("Ordner/MakroOrdner", d.MakroOrdner);
-  ini.sync();
+  TIniFile ini = Load();
+  Set(ini, "Ordner/Layout", d.Layout);
+  Set(ini, "Ordner/Gerber", d.Gerber);
+  Set(ini, "Ordner/Bitmap", d.Bitmap);
+  Set(ini, "Ordner/Vorlage", d.Vorlage);
+  Set(ini, "Ordner/Makro", d.Makro);
+  Set(ini, "Ordner/MakroOrdner", d.MakroOrdner);
+  Store(ini);
 }
 
 void TSettings::WriteHistory(const QStringList &history) {
+  TIniFile ini = Load();
   for (int i = 0; i < 4; ++i)
-    ini_->setValue(QString("History/D%1").arg(i + 1), i < history.size() ? history[i] : QString());
-  ini_->sync();
+    Set(ini, QString("History/D%1").arg(i + 1), i < history.size() ? history[i] : QString());
+  Store(ini);
 }
 
 TPresetList TSettings::ReadPresets(const QString &section, bool withValues, int firstNumber) {
   TPresetList list;
-  QSettings &ini = *ini_;
+  const TIniFile ini = Load();
   for (int n = firstNumber;; ++n) {
-    QString t = QString("%1/T%2").arg(section).arg(n);
-    QString s = QString("%1/S%2").arg(section).arg(n);
-    if (!ini.contains(withValues ? t : s))
+    const QString t = QString("%1/T%2").arg(section).arg(n);
+    const QString s = QString("%1/S%2").arg(section).arg(n);
+    if (!Raw(ini, withValues ? t : s))
       break;
     TPresetEntry e;
     e.HasValue = withValues;
-    e.Value = withValues ? ini.value(t).toInt() : 0;
+    e.Value = withValues ? ReadInt(ini, t, -1) : 0; // not a number: the end marker
     e.Caption = ReadString(ini, s, QString());
     list << e;
   }
@@ -117,20 +153,19 @@ TPresetList TSettings::ReadPresets(const QString &section, bool withValues, int 
 }
 
 void TSettings::WritePresets(const QString &section, const TPresetList &list, int firstNumber) {
-  QSettings &ini = *ini_;
-  ini.remove(section);
+  TIniFile ini = Load();
+  ini.RemoveSection(S(section));
   for (int i = 0; i < list.size(); ++i) {
-    int n = firstNumber + i;
+    const int n = firstNumber + i;
     if (list[i].HasValue)
-      ini.setValue(QString("%1/T%2").arg(section).arg(n), list[i].Value);
-    ini.setValue(QString("%1/S%2").arg(section).arg(n), list[i].Caption);
+      Set(ini, QString("%1/T%2").arg(section).arg(n), list[i].Value);
+    Set(ini, QString("%1/S%2").arg(section).arg(n), list[i].Caption);
   }
-  ini.sync();
+  Store(ini);
 }
 
 TFabChoices TSettings::ReadFabChoices() {
-  QSettings &ini = *ini_;
-  ini.sync();
+  const TIniFile ini = Load();
   TFabChoices c;
   c.Preset = ReadInt(ini, "Fertigung/Preset", 0);
   if (c.Preset < 0 || c.Preset > 3)
@@ -149,12 +184,12 @@ TFabChoices TSettings::ReadFabChoices() {
 }
 
 void TSettings::WriteFabChoices(const TFabChoices &c) {
-  QSettings &ini = *ini_;
-  ini.setValue("Fertigung/Preset", c.Preset);
-  ini.setValue("Fertigung/X2", c.X2 ? 1 : 0);
-  ini.setValue("Fertigung/Masken", c.Masks ? 1 : 0);
-  ini.setValue("Fertigung/Bestueckung", c.Silk ? 1 : 0);
-  ini.setValue("Fertigung/LAOffset", c.LAOffset);
-  ini.setValue("Fertigung/SMDOffset", c.SMDOffset);
-  ini.sync();
+  TIniFile ini = Load();
+  Set(ini, "Fertigung/Preset", c.Preset);
+  Set(ini, "Fertigung/X2", c.X2);
+  Set(ini, "Fertigung/Masken", c.Masks);
+  Set(ini, "Fertigung/Bestueckung", c.Silk);
+  Set(ini, "Fertigung/LAOffset", c.LAOffset);
+  Set(ini, "Fertigung/SMDOffset", c.SMDOffset);
+  Store(ini);
 }

@@ -1,17 +1,18 @@
 #pragma once
 // The settings file "PLATRX40.INI" in the config folder: options, default directories, recent
 // files and the raw preset sections. Booleans are stored as 0/1; every write reaches the file at
-// once.
+// once (atomically: a killed program leaves the old or the new file, nothing beside it), and
+// every read sees the file as it is on disk, so two editors share their choices.
 
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QStringList>
-#include <memory>
+#include <string>
 
 #include "editing/Presets.h"
 
-class QSettings;
+class TIniFile;
 
 // The fabrication data dialog's choices (section "Fertigung").
 struct TFabChoices {
@@ -59,6 +60,11 @@ public:
   void WritePresets(const QString &section, const TPresetList &list, int firstNumber);
 
 private:
+  // The file as it is now, and writing it back with this one change.
+  TIniFile Load() const;
+  void Store(const TIniFile &ini);
+
   QString defaultDir_, macroDefault_;
-  std::unique_ptr<QSettings> ini_;
+  std::string path_; // in the file system's bytes
+  QString shownPath_;
 };

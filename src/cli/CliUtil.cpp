@@ -7,13 +7,10 @@
 #include <system_error>
 #include <unistd.h>
 
-#include <QByteArrayView>
-#include <QFileInfo>
-#include <QtGlobal>
-
 #include "files/ConfigPaths.h"
 #include "files/LayoutFile.h"
 #include "files/MacroFile.h"
+#include "files/PathNames.h"
 #include "files/SafeFile.h"
 #include "model/CodePage.h"
 
@@ -228,14 +225,13 @@ void CliPrintError(const TBiText &text, int language) {
 }
 
 namespace {
-// File names pass through Qt, which reads them as UTF-8: a name of other bytes (from a system
-// with another encoding) would name a different file, so it is refused with a message rather
-// than reported as missing or written under a changed name.
+// The program's file names are UTF-8 (the editor keeps them as text): a name of other bytes
+// (from a system with another encoding) is refused with a message rather than reported as
+// missing or written under a name the editor would show changed.
 bool CliCheckNameEncoding(const std::string &path, int language) {
-  if (QByteArrayView(path.data(), static_cast<qsizetype>(path.size())).isValidUtf8())
+  if (IsValidUtf8(path))
     return true;
-  const std::string shown =
-      QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size())).toUtf8().toStdString();
+  const std::string shown = Utf8Repaired(path);
   CliPrintError(
       TBiText{"Der Dateiname \"" + shown + "\" ist kein UTF-8; bitte die Datei umbenennen.",
               "The file name \"" + shown + "\" is not UTF-8; please rename the file."},
@@ -281,8 +277,7 @@ bool CliReadBytes(const std::string &path, int language, std::string &bytes) {
 bool CliCheckFile(const std::string &path, int language) {
   if (!CliCheckNameEncoding(path, language))
     return false;
-  const QFileInfo info(QString::fromLocal8Bit(path.c_str()));
-  if (!info.exists()) {
+  if (!PathExists(path)) {
     const TBiText nf = FileNotFoundText();
     CliPrintError(TBiText{nf.De + ": " + path, nf.En + " " + path}, language);
     return false;
@@ -304,13 +299,19 @@ bool CliCheckFile(const std::string &path, int language) {
 }
 } // namespace
 
-bool IsMacroPath(const std::string &path) {
-  return QFileInfo(QString::fromLocal8Bit(path.c_str())).suffix().toLower() == "lmk";
+namespace {
+bool HasSuffix(const std::string &path, const char *lower) {
+  std::string suffix = PathSuffix(path);
+  for (char &c : suffix)
+    if (c >= 'A' && c <= 'Z')
+      c = static_cast<char>(c - 'A' + 'a');
+  return suffix == lower;
 }
+} // namespace
 
-bool IsLayoutPath(const std::string &path) {
-  return QFileInfo(QString::fromLocal8Bit(path.c_str())).suffix().toLower() == "lay";
-}
+bool IsMacroPath(const std::string &path) { return HasSuffix(path, "lmk"); }
+
+bool IsLayoutPath(const std::string &path) { return HasSuffix(path, "lay"); }
 
 bool CliLoadMacro(TMacro &macro, const std::string &path, int language, double pixelsPerInch) {
   std::string bytes;
@@ -391,10 +392,8 @@ int CliCheckOutput(const std::string &command, const std::string &out, const std
                    bool mayReplaceInput, int language) {
   if (!CliCheckNameEncoding(out, language))
     return kExitFile;
-  const QFileInfo target(QString::fromLocal8Bit(out.c_str()));
-  const QFileInfo folder(target.absolutePath());
-  if (!folder.isDir()) {
-    const std::string f = folder.filePath().toStdString();
+  const std::string f = AbsoluteFolder(out);
+  if (!IsFolder(f)) {
     CliPrintError(
         TBiText{"Die Datei \"" + out + "\" kann nicht geschrieben werden: Der Ordner \"" + f +
                     "\" existiert nicht.",
@@ -402,16 +401,15 @@ int CliCheckOutput(const std::string &command, const std::string &out, const std
         language);
     return kExitFile;
   }
-  if (target.isDir()) {
+  if (IsFolder(out)) {
     CliPrintError(
         TBiText{"Die Datei \"" + out + "\" kann nicht geschrieben werden: Das ist ein Ordner.",
                 "Cannot write the file \"" + out + "\": it is a folder."},
         language);
     return kExitFile;
   }
-  if (!mayReplaceInput && target.exists()) {
-    const QFileInfo source(QString::fromLocal8Bit(in.c_str()));
-    if (source.exists() && target.canonicalFilePath() == source.canonicalFilePath())
+  if (!mayReplaceInput && PathExists(out)) {
+    if (PathExists(in) && CanonicalPath(out) == CanonicalPath(in))
       return CliUsageError(command,
                            {"die Ausgabe '" + out + "' ist die Eingabedatei; sie würde " +
                                 "überschrieben (bitte einen anderen Ausgabenamen wählen)",
@@ -422,32 +420,12 @@ int CliCheckOutput(const std::string &command, const std::string &out, const std
   return kExitOk;
 }
 
-namespace {
-QtMessageHandler previousMessageHandler = nullptr;
-
-void CliMessageFilter(QtMsgType type, const QMessageLogContext &context, const QString &msg) {
-  if (type == QtWarningMsg &&
-      msg.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
-    return;
-  if (previousMessageHandler) {
-    previousMessageHandler(type, context, msg);
-    return;
-  }
-  std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, msg)));
-}
-} // namespace
-
-void InstallCliMessageFilter() {
-  previousMessageHandler = qInstallMessageHandler(CliMessageFilter);
-}
-
 std::string JsonText(const std::string &cp1252) { return Quote(Cp1252ToUtf8(cp1252)); }
 
 std::string JsonUtf8(const std::string &utf8) { return Quote(utf8); }
 
 std::string JsonFileName(const std::string &bytes) {
-  const QByteArrayView view(bytes.data(), static_cast<qsizetype>(bytes.size()));
-  return view.isValidUtf8() ? Quote(bytes) : JsonText(bytes);
+  return IsValidUtf8(bytes) ? Quote(bytes) : JsonText(bytes);
 }
 
 std::string JsonNumber(double v) {

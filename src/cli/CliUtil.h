@@ -89,11 +89,6 @@ int CliSelectBoard(TDocument &doc, const TCliArgs &a, const std::string &command
 int CliCheckOutput(const std::string &command, const std::string &out, const std::string &in,
                    bool mayReplaceInput, int language);
 
-// Keeps Qt's notice that XDG_RUNTIME_DIR is unset (and that it falls back to a folder of its own)
-// off standard error: scripted calls run without a session, and the fallback works. Every other
-// Qt message passes through unchanged.
-void InstallCliMessageFilter();
-
 // JSON pieces. JsonText takes Windows-1252 bytes (texts of the document) and gives a quoted UTF-8
 // JSON string; JsonUtf8 takes text that already is UTF-8. JsonNumber writes the shortest form
 // that reads back to the same double, in the "C" locale, never "nan"/"inf" (those become null).

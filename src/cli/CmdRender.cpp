@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <sys/resource.h>
 #include <vector>
 
 #include "cli/CliCommands.h"
@@ -24,6 +23,7 @@
 #include "model/Rounding.h"
 #include "model/StrokeFont.h"
 #include "view/BoardPainter.h"
+#include "view/PictureMemory.h"
 #include "view/PngWriter.h"
 
 namespace {
@@ -58,29 +58,6 @@ constexpr const char *kHelpDe =
     "  --dpi D            Auflösung in Punkten je Zoll, 10 .. 1200 (Vorgabe 300)\n"
     "  --photo 1|2        Fotoansicht der Seite 1, oder der Seite 2 (gespiegelt)\n"
     "  --lang de|en       Sprache der Meldungen";
-
-// Memory the painted picture may take (four bytes a pixel; a 300 x 300 mm board at 1200 dpi
-// needs 766 MiB): half of what the system has available and of what this process may allocate,
-// the other half left for the program and the encoded picture.
-int64_t PictureMemoryLimitMiB() {
-  int64_t bytes = INT64_MAX;
-  if (FILE *f = std::fopen("/proc/meminfo", "r")) {
-    char line[256];
-    long long kb = 0;
-    while (std::fgets(line, sizeof line, f))
-      if (std::sscanf(line, "MemAvailable: %lld kB", &kb) == 1) {
-        bytes = int64_t(kb) * 1024;
-        break;
-      }
-    std::fclose(f);
-  }
-  for (int resource : {RLIMIT_AS, RLIMIT_DATA}) {
-    rlimit r{};
-    if (getrlimit(resource, &r) == 0 && r.rlim_cur != RLIM_INFINITY)
-      bytes = std::min<int64_t>(bytes, int64_t(r.rlim_cur));
-  }
-  return bytes / 2 >> 20;
-}
 
 bool EndsWith(const std::string &s, const std::string &suffix) {
   if (s.size() < suffix.size())

@@ -3,9 +3,12 @@
 #include <QGuiApplication>
 #include <memory>
 
+#include "view/RuntimeFolderNotice.h"
+
 void EnsureGuiApplication() {
   if (QGuiApplication::instance())
     return;
+  QuietRuntimeFolderNotice();
   static int argc = 3;
   static char name[] = "platorix-cli";
   static char platformOption[] = "-platform";

@@ -80,7 +80,6 @@ int FinishOutput(int status, const std::vector<std::string> &args) {
 } // namespace
 
 int main(int argc, char **argv) {
-  InstallCliMessageFilter();
   std::vector<std::string> args(argv + 1, argv + argc);
   const int language = LanguageOf(args);
   // --lang is common to every command and may also come before the command's name.

@@ -1,37 +1,26 @@
 #include "files/ConfigPaths.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSettings>
-
-#include <cstdio>
+#include <climits>
 #include <cstdlib>
 #include <unistd.h>
 
+#include "files/IniFile.h"
+#include "files/PathNames.h"
+
 namespace {
-QtMessageHandler handlerBeforeQuiet = nullptr;
-
-void RuntimeFolderFilter(QtMsgType type, const QMessageLogContext &context, const QString &msg) {
-  if (type == QtWarningMsg &&
-      msg.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
-    return;
-  if (handlerBeforeQuiet)
-    handlerBeforeQuiet(type, context, msg);
-  else
-    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, msg)));
-}
-
+// The folder of the running program, from the kernel's link to its file.
 std::string ExecutableDir() {
-  if (QCoreApplication::instance())
-    return QCoreApplication::applicationDirPath().toStdString();
-  char buf[4096];
-  ssize_t n = readlink("/proc/self/exe", buf, sizeof(buf) - 1);
+  char buf[PATH_MAX];
+  const ssize_t n = readlink("/proc/self/exe", buf, sizeof(buf) - 1);
   if (n <= 0)
     return {};
-  buf[n] = 0;
-  return QFileInfo(QString::fromLocal8Bit(buf)).absolutePath().toStdString();
+  return AbsoluteFolder(std::string(buf, size_t(n)));
+}
+
+// $HOME, or the root folder when it is unset or empty.
+std::string HomeDir() {
+  const char *home = std::getenv("HOME");
+  return CleanPath(home && *home ? home : "/");
 }
 } // namespace
 
@@ -39,43 +28,33 @@ std::string ConfigDir() {
   if (const char *env = std::getenv("PLATORIX_CONFIG_DIR"); env && *env)
     return env;
   std::string exe = ExecutableDir();
-  if (!exe.empty() && QFile::exists(QString::fromStdString(exe + "/PLATRX40.INI")))
+  if (!exe.empty() && PathExists(exe + "/PLATRX40.INI"))
     return exe;
-  return (QDir::homePath() + "/.config/Platorix").toStdString();
+  return HomeDir() + "/.config/Platorix";
 }
 
 std::string ConfigFile(const std::string &name) { return ConfigDir() + "/" + name; }
 
 int ReadLanguageByte() {
-  QString path = QString::fromStdString(ConfigFile("SPRACHE.INI"));
-  if (!QFile::exists(path))
+  const std::string path = ConfigFile("SPRACHE.INI");
+  if (!PathExists(path))
     return 0;
-  QSettings ini(path, QSettings::IniFormat);
-  bool ok = false;
-  int v = ini.value("Sprache/Sprache", 0).toInt(&ok);
-  return ok && v == 1 ? 1 : 0;
+  const std::optional<int> v = IniInt(TIniFile::Load(path).Value("Sprache", "Sprache", "0"));
+  return v && *v == 1 ? 1 : 0;
 }
 
 std::string DataDir() {
   const std::string exe = ExecutableDir();
   if (exe.empty())
     return {};
-  const QString dir = QDir::cleanPath(QString::fromStdString(exe) + "/../share/platorix");
-  return QFileInfo(dir).isDir() ? dir.toStdString() : std::string();
+  const std::string dir = CleanPath(exe + "/../share/platorix");
+  return IsFolder(dir) ? dir : std::string();
 }
 
 std::string MacroLibraryDir() {
   const std::string data = DataDir();
   if (data.empty())
     return {};
-  const QString dir = QString::fromStdString(data) + "/Makros";
-  return QFileInfo(dir).isDir() ? dir.toStdString() : std::string();
-}
-
-void QuietRuntimeFolderNotice() {
-  static bool installed = false;
-  if (installed)
-    return;
-  installed = true;
-  handlerBeforeQuiet = qInstallMessageHandler(RuntimeFolderFilter);
+  const std::string dir = data + "/Makros";
+  return IsFolder(dir) ? dir : std::string();
 }

@@ -22,9 +22,3 @@ int ReadLanguageByte();
 std::string DataDir();
 // The shipped starter macro library "<data folder>/Makros", or empty when there is none.
 std::string MacroLibraryDir();
-
-// Keeps Qt's notice that XDG_RUNTIME_DIR is unset (it then uses a private folder under the
-// temporary folder, which works) off standard error: the program and its tests often run
-// without a desktop session. Every other Qt message passes on to the handler installed before.
-// Call before the QApplication; a second call changes nothing.
-void QuietRuntimeFolderNotice();

@@ -11,10 +11,9 @@
 
 #include <unistd.h>
 
-#include <QFileInfo>
-
 #include "files/ByteStream.h"
 #include "files/LayoutCodec.h"
+#include "files/PathNames.h"
 #include "files/SafeFile.h"
 #include "model/Common.h"
 
@@ -25,9 +24,7 @@ constexpr size_t kMinBoardBlock3 = 31 + 482 + 4;
 constexpr size_t kMaxComment = 2000;
 constexpr int32_t kMaxBoardSize = 30000; // 300 mm
 
-std::string FileNameOnly(const std::string &path) {
-  return QFileInfo(QString::fromLocal8Bit(path.c_str())).fileName().toStdString();
-}
+std::string FileNameOnly(const std::string &path) { return PathFileName(path); }
 
 // Header values a board cannot be shown with are refused; view values out of range are brought
 // back into it (they are view state, not data).
@@ -353,7 +350,7 @@ void WriteLayout(TDocument &doc, const std::string &path) {
 TBiText OpenTitleText() { return TBiText{"Öffnen", "Open"}; }
 
 TBiText NotALayoutFileText(const std::string &path) {
-  const std::string name = QFileInfo(QString::fromLocal8Bit(path.c_str())).fileName().toStdString();
+  const std::string name = PathFileName(path);
   return TBiText{"\"" + name + "\" ist keine Platorix Datei.",
                  "\"" + name + "\" is not a Platorix file."};
 }

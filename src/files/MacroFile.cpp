@@ -2,12 +2,11 @@
 
 #include <unordered_map>
 
-#include <QFileInfo>
-
 #include "files/ByteStream.h"
 #include "files/LayoutCodec.h"
 #include "files/LayoutFile.h"
 #include "files/LegacyText.h"
+#include "files/PathNames.h"
 #include "files/SafeFile.h"
 #include "model/Common.h"
 #include "model/Geometry.h"
@@ -44,8 +43,7 @@ void ReadMacroBytes(TMacro &macro, const std::string &bytes, const std::string &
               std::to_string(in.Remaining()) + " bytes left after the end of the macro data at " +
                   "byte " + std::to_string(in.Pos()));
   } catch (const TPlatorixError &e) {
-    const std::string file =
-        QFileInfo(QString::fromLocal8Bit(name.c_str())).fileName().toStdString();
+    const std::string file = PathFileName(name);
     throw TPlatorixError(TBiText{"Die Datei \"" + file + "\" ist beschädigt: " + e.Text.De,
                                  "The file \"" + file + "\" is damaged: " + e.Text.En});
   }

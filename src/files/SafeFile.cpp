@@ -5,17 +5,16 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QFileInfo>
-
+#include "files/PathNames.h"
 #include "model/BiText.h"
 
 namespace {
-QString Q(const std::string &path) { return QString::fromLocal8Bit(path.c_str()); }
-
 [[noreturn]] void Fail(const char *de, const char *en, const std::string &path,
                        const std::string &reason) {
   throw TPlatorixError(TBiText{std::string(de) + " \"" + path + "\": " + reason,
@@ -29,11 +28,11 @@ QString Q(const std::string &path) { return QString::fromLocal8Bit(path.c_str())
 
 // A symbolic link keeps pointing at the file it named: the file it resolves to is replaced.
 std::string ResolvedTarget(const std::string &path) {
-  const QFileInfo info(Q(path));
-  if (info.isSymLink()) {
-    const QString target = info.canonicalFilePath();
-    if (!target.isEmpty())
-      return target.toLocal8Bit().toStdString();
+  struct stat st {};
+  if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    const std::string target = CanonicalPath(path);
+    if (!target.empty())
+      return target;
   }
   return path;
 }
@@ -192,6 +191,34 @@ int LinkUnnamed(int fd, const std::string &folder, const std::string &base, std:
   return EEXIST;
 }
 
+// A kill between naming the complete file and the rename over the target (two system calls,
+// nothing can make them one) leaves the fresh name ".BASE.PID.N" behind. The next save of the
+// same file removes those of processes that no longer run; a running one may be about to
+// rename its own.
+void RemoveLeftNames(const std::string &folder, const std::string &base) {
+  DIR *dir = opendir(folder.c_str());
+  if (!dir)
+    return;
+  const std::string prefix = "." + base + ".";
+  while (const dirent *e = readdir(dir)) {
+    const std::string name = e->d_name;
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0)
+      continue;
+    // PID "." N, both decimal.
+    const std::string rest = name.substr(prefix.size());
+    const size_t dot = rest.find('.');
+    if (dot == 0 || dot == std::string::npos || dot + 1 == rest.size() ||
+        rest.find_first_not_of("0123456789.") != std::string::npos ||
+        rest.find('.', dot + 1) != std::string::npos || dot > 9)
+      continue;
+    const pid_t pid = static_cast<pid_t>(std::atol(rest.substr(0, dot).c_str()));
+    if (pid <= 0 || pid == getpid() || kill(pid, 0) == 0 || errno != ESRCH)
+      continue;
+    unlinkat(dirfd(dir), name.c_str(), 0);
+  }
+  closedir(dir);
+}
+
 } // namespace
 
 // Plain system calls rather than a buffered file class: every short write, the flush to disk,
@@ -231,7 +258,8 @@ int TryWriteFileAtomic(const std::string &path, const std::string &bytes) {
     return abandon(errno);
   if (unnamed) {
     // A new file is named in one step. An existing one is replaced by a rename from a fresh
-    // name given just before: only between these two calls could a kill leave that name behind.
+    // name given just before: only between these two calls could a kill leave that name behind,
+    // and the next save of the file removes it (RemoveLeftNames).
     const std::string self = "/proc/self/fd/" + std::to_string(fd);
     if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) != 0) {
       if (errno != EEXIST)
@@ -242,6 +270,7 @@ int TryWriteFileAtomic(const std::string &path, const std::string &bytes) {
       }
       if (rename(temp.c_str(), target.c_str()) != 0)
         return abandon(errno);
+      RemoveLeftNames(folder, base);
     }
     temp.clear();
     // The data is on disk (fsync above) and named: a failing close loses nothing.

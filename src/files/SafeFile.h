@@ -27,6 +27,8 @@ std::string ReadWholeFile(const std::string &path, size_t maxBytes = kMaxLayoutF
 // the target's folder (unnamed where the file system allows, so nothing is left behind if the
 // program dies), flushes it to disk and renames it over the target only when everything was
 // written. A symbolic link keeps pointing at the file it named; the file keeps its permissions.
+// A kill in the moment between naming the complete file and renaming it can leave that fresh
+// name (".NAME.PID.N") beside the target; the next save of the same file removes it.
 // On failure (folder missing, no permission, disk full) the old file stays as it was, no
 // temporary file remains and the errno of the failing step is returned; 0 on success.
 int TryWriteFileAtomic(const std::string &path, const std::string &bytes);

@@ -78,3 +78,60 @@ std::string Utf8ToCp1252(const std::string &utf8) {
   }
   return out;
 }
+
+namespace {
+// Length of the well-formed UTF-8 sequence at i, or 0 when the byte there starts none.
+size_t Utf8SequenceAt(const std::string &s, size_t i) {
+  const auto b = static_cast<unsigned char>(s[i]);
+  if (b < 0x80)
+    return 1;
+  size_t len = 0;
+  char32_t u = 0, min = 0;
+  if ((b >> 5) == 6) {
+    len = 2, u = b & 0x1F, min = 0x80;
+  } else if ((b >> 4) == 14) {
+    len = 3, u = b & 0x0F, min = 0x800;
+  } else if ((b >> 3) == 30) {
+    len = 4, u = b & 0x07, min = 0x10000;
+  } else {
+    return 0;
+  }
+  if (i + len > s.size())
+    return 0;
+  for (size_t k = 1; k < len; ++k) {
+    const auto c = static_cast<unsigned char>(s[i + k]);
+    if ((c & 0xC0) != 0x80)
+      return 0;
+    u = (u << 6) | (c & 0x3F);
+  }
+  if (u < min || u > 0x10FFFF || (u >= 0xD800 && u <= 0xDFFF))
+    return 0;
+  return len;
+}
+} // namespace
+
+bool IsValidUtf8(const std::string &bytes) {
+  for (size_t i = 0; i < bytes.size();) {
+    const size_t len = Utf8SequenceAt(bytes, i);
+    if (!len)
+      return false;
+    i += len;
+  }
+  return true;
+}
+
+std::string Utf8Repaired(const std::string &bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  for (size_t i = 0; i < bytes.size();) {
+    const size_t len = Utf8SequenceAt(bytes, i);
+    if (len) {
+      out.append(bytes, i, len);
+      i += len;
+    } else {
+      out += "\xEF\xBF\xBD";
+      ++i;
+    }
+  }
+  return out;
+}

@@ -12,3 +12,10 @@ char16_t Cp1252ToUnicode(unsigned char byte);
 std::string Cp1252ToUtf8(const std::string &bytes);
 // Characters without a Windows-1252 form and malformed UTF-8 bytes become '?'.
 std::string Utf8ToCp1252(const std::string &utf8);
+
+// Whether the bytes are well-formed UTF-8: no overlong forms, no surrogates, nothing past
+// U+10FFFF, no sequence cut short.
+bool IsValidUtf8(const std::string &bytes);
+// The bytes with every byte that is not part of a well-formed UTF-8 sequence replaced by U+FFFD,
+// one replacement character per byte (for showing a name that is not UTF-8).
+std::string Utf8Repaired(const std::string &bytes);

@@ -305,10 +305,16 @@ TRegion &TRegion::Subtract(const TRegion &other) {
 std::vector<TRegion::TContour> TRegion::UniteContours(std::vector<TContour> &&contours) {
   // Each clean region winds once around its inside, so the nonzero fill of all contours
   // together is their union.
-  CL::Paths all, out;
-  AppendPaths(all, contours);
+  // One path buffer for all: the clipping library copies each contour into its own edges.
   CL::Clipper c;
-  c.AddPaths(all, CL::ptSubject, true);
+  CL::Path path;
+  for (const TContour &k : contours) {
+    path.clear();
+    for (const TPoint &q : k)
+      path.emplace_back(q.X, q.Y);
+    c.AddPath(path, CL::ptSubject, true);
+  }
+  CL::Paths out;
   c.Execute(CL::ctUnion, out, CL::pftNonZero, CL::pftNonZero);
   return FromPaths(out);
 }

@@ -41,13 +41,12 @@ public:
   TRegion &Unite(const TRegion &other);
   TRegion &Intersect(const TRegion &other);
   TRegion &Subtract(const TRegion &other);
-  // Unites many regions at once (far cheaper than a chain of Unite calls). Up to about a
-  // thousand parts: parts whose boxes touch form clusters that are united separately; a small
-  // cluster in one clipping call, a large one ordered along a space-filling curve, in runs of
-  // neighbours merged pairwise in a balanced tree. More parts are split into spatial halves of
-  // halves (united on several threads when there are many) whose merges hand only the contours
-  // near a seam to the clipping library, in O(n log n). The result does not depend on the
-  // number of threads.
+  // Unites many regions at once (far cheaper than a chain of Unite calls). Parts are split into
+  // spatial halves of halves (united on several threads when there are many), down to runs of
+  // neighbours; the merges hand only the contours near a seam to the clipping library, and a
+  // contour that touches no other part's passes untouched, in O(n log n). Up to about a
+  // thousand parts, parts whose boxes touch first form clusters that are united separately.
+  // The result does not depend on the number of threads.
   static TRegion UniteAll(const std::vector<TRegion> &parts);
   static TRegion UniteAll(std::vector<TRegion> &&parts);
   // Grown (delta > 0) or shrunk by delta with round corners.
@@ -81,7 +80,7 @@ private:
   static std::vector<TContour> UniteContours(std::vector<TContour> &&contours);
   static TPiece PieceOf(TRegion &&g);
   static TPiece UniteSplit(std::vector<TRegion> &parts, size_t first, size_t last, int halvings,
-                           int threadHalvings);
+                           int threadLevels);
   static TPiece Merge(std::vector<TPiece> &pieces);
   static void SplitParts(std::vector<TRegion> &parts, size_t first, size_t last, int levels,
                          std::vector<std::pair<size_t, size_t>> &ranges);

@@ -20,18 +20,22 @@ constexpr size_t kOneCallParts = 64;
 // Up to this many parts, UniteAll first splits them into clusters of touching boxes.
 constexpr size_t kClusterParts = 1024;
 // Levels of halving at the top of the tree of UniteAll for many parts, and below them the
-// levels whose pieces are merged in one clipping call.
-constexpr int kHalvings = 4;
-constexpr int kMergeLevels = 2;
+// levels whose pieces are merged in one clipping call (sixteen pieces of about 150 parts, then
+// sixteen runs: a contour near a seam goes through the clipping library once for four levels).
+constexpr int kHalvings = 3;
+constexpr int kMergeLevels = 4;
 // From this many parts on, the pieces of the first levels are united on the program's threads.
 constexpr size_t kThreadParts = 4096;
 
-// Levels of halving whose pieces get threads: enough for about one piece per CPU this process
-// may run on.
+// Levels of the tree whose pieces get threads: enough for about two pieces per CPU this process
+// may run on, so that a piece that takes longer than its sibling leaves no CPU idle for long
+// (the sixteen pieces below the halvings count as four levels).
 int ThreadLevels() {
   const int cpus = std::min(UsableCpuCount(), TThreadPool::Shared().Threads());
+  if (cpus <= 1)
+    return 0;
   int levels = 0;
-  for (int pieces = 1; pieces < cpus && levels < kHalvings; pieces <<= 1)
+  for (int pieces = 1; pieces < 2 * cpus && levels < kHalvings + kMergeLevels; pieces <<= 1)
     ++levels;
   return levels;
 }
@@ -45,19 +49,6 @@ TRect BoxOf(const TRegion::TContour &c) {
     r.Bottom = std::max(r.Bottom, p.Y);
   }
   return r;
-}
-
-// Interleaves the bits of two 16-bit values: neighbours on the board get near codes.
-uint32_t Morton(uint32_t x, uint32_t y) {
-  auto spread = [](uint32_t v) {
-    v &= 0xFFFF;
-    v = (v | (v << 8)) & 0x00FF00FF;
-    v = (v | (v << 4)) & 0x0F0F0F0F;
-    v = (v | (v << 2)) & 0x33333333;
-    v = (v | (v << 1)) & 0x55555555;
-    return v;
-  };
-  return spread(x) | (spread(y) << 1);
 }
 
 // Marks the contours of two regions whose boxes touch a contour box of the other region. Only
@@ -195,66 +186,45 @@ TRegion TRegion::UniteAll(std::vector<TRegion> &&parts) {
 TRegion TRegion::UniteCluster(std::vector<TRegion> &&parts) {
   if (parts.size() <= kOneCallParts)
     return UniteRun(parts, 0, parts.size());
-  {
-    // Order the parts along a Z curve over their box centres so that each pairwise merge joins
-    // neighbours and stays small.
-    TRect all = parts[0].Bounds_;
-    for (const TRegion &p : parts)
-      all = UnionRect(all, p.Bounds_);
-    const double spanX = std::max(1.0, double(all.Right) - all.Left);
-    const double spanY = std::max(1.0, double(all.Bottom) - all.Top);
-    std::vector<std::pair<uint32_t, size_t>> keys(parts.size());
-    for (size_t i = 0; i < parts.size(); ++i) {
-      const TRect &b = parts[i].Bounds_;
-      const double cx = (double(b.Left) + b.Right) / 2 - all.Left;
-      const double cy = (double(b.Top) + b.Bottom) / 2 - all.Top;
-      keys[i] = {Morton(uint32_t(cx / spanX * 65535.0), uint32_t(cy / spanY * 65535.0)), i};
-    }
-    std::sort(keys.begin(), keys.end());
-    std::vector<TRegion> ordered;
-    ordered.reserve(parts.size());
-    for (const auto &k : keys)
-      ordered.push_back(std::move(parts[k.second]));
-    parts = std::move(ordered);
-  }
-  // Leaves: small runs of neighbours united in one clipping call each; then a balanced tree.
-  std::vector<TRegion> level;
-  level.reserve((parts.size() + kUniteRun - 1) / kUniteRun);
-  for (size_t i = 0; i < parts.size(); i += kUniteRun)
-    level.push_back(UniteRun(parts, i, std::min(parts.size(), i + kUniteRun)));
-  while (level.size() > 1) {
-    size_t n = 0;
-    for (size_t i = 0; i < level.size(); i += 2) {
-      if (i + 1 < level.size())
-        level[i].Unite(level[i + 1]);
-      if (n != i)
-        level[n] = std::move(level[i]);
-      ++n;
-    }
-    level.resize(n);
-  }
-  return std::move(level[0]);
+  // A large cluster: pieces of neighbours, merged sixteen at a time.
+  TPiece p = UniteSplit(parts, 0, parts.size(), 0, 0);
+  TRegion g;
+  g.Contours_ = std::move(p.Contours);
+  g.Bounds_ = p.Bounds;
+  return g;
 }
 
 TRegion TRegion::UniteRun(std::vector<TRegion> &parts, size_t first, size_t last) {
   if (last - first == 1)
     return std::move(parts[first]);
-  bool apart = true;
-  for (size_t i = first; i < last && apart; ++i)
-    for (size_t j = i + 1; j < last && apart; ++j)
-      apart = RectsApart(parts[i].Bounds_, parts[j].Bounds_);
-  TRegion g;
-  if (apart) {
-    g = std::move(parts[first]);
-    for (size_t i = first + 1; i < last; ++i)
-      g.Unite(parts[i]);
-    return g;
+  // Only contours whose boxes touch a contour box of another part go to the clipping library;
+  // the others enclose areas apart from every other part and are kept as they are (see Merge).
+  struct TItem {
+    TContour *Contour;
+    TRect Box;
+    size_t Part;
+  };
+  std::vector<TItem> items;
+  for (size_t i = first; i < last; ++i) {
+    std::vector<TContour> &cs = parts[i].Contours_;
+    for (TContour &c : cs)
+      items.push_back({&c, cs.size() == 1 ? parts[i].Bounds_ : BoxOf(c), i});
   }
-  std::vector<TContour> all;
-  for (size_t i = first; i < last; ++i)
-    all.insert(all.end(), std::make_move_iterator(parts[i].Contours_.begin()),
-               std::make_move_iterator(parts[i].Contours_.end()));
-  g.SetContours(UniteContours(std::move(all)));
+  std::sort(items.begin(), items.end(),
+            [](const TItem &a, const TItem &b) { return a.Box.Left < b.Box.Left; });
+  std::vector<uint8_t> meet(items.size(), 0);
+  for (size_t i = 0; i < items.size(); ++i)
+    for (size_t j = i + 1; j < items.size() && items[j].Box.Left <= items[i].Box.Right; ++j)
+      if (items[i].Part != items[j].Part && !RectsApart(items[i].Box, items[j].Box))
+        meet[i] = meet[j] = 1;
+  std::vector<TContour> kept, meeting;
+  for (size_t i = 0; i < items.size(); ++i)
+    (meet[i] ? meeting : kept).push_back(std::move(*items[i].Contour));
+  if (!meeting.empty())
+    for (TContour &c : UniteContours(std::move(meeting)))
+      kept.push_back(std::move(c));
+  TRegion g;
+  g.SetContours(std::move(kept));
   return g;
 }
 
@@ -331,20 +301,21 @@ void TRegion::SplitParts(std::vector<TRegion> &parts, size_t first, size_t last,
 }
 
 TRegion::TPiece TRegion::UniteSplit(std::vector<TRegion> &parts, size_t first, size_t last,
-                                    int halvings, int threadHalvings) {
+                                    int halvings, int threadLevels) {
   if (last - first <= kUniteRun)
     return PieceOf(UniteRun(parts, first, last));
   std::vector<std::pair<size_t, size_t>> ranges;
   // Halves at the top (the merges there wait for all below, and one seam is the shortest
-  // work), quarters below (fewer calls: a contour near a seam goes through once for two
+  // work), sixteenths below (fewer calls: a contour near a seam goes through once for four
   // levels).
-  SplitParts(parts, first, last, halvings > 0 ? 1 : kMergeLevels, ranges);
+  const int levels = halvings > 0 ? 1 : kMergeLevels;
+  SplitParts(parts, first, last, levels, ranges);
   std::vector<TPiece> pieces(ranges.size());
   const std::function<void(size_t)> unite = [&](size_t k) {
     pieces[k] =
-        UniteSplit(parts, ranges[k].first, ranges[k].second, halvings - 1, threadHalvings - 1);
+        UniteSplit(parts, ranges[k].first, ranges[k].second, halvings - 1, threadLevels - levels);
   };
-  if (threadHalvings > 0) {
+  if (threadLevels > 0) {
     // The pieces cover disjoint ranges of parts: they are united on the program's threads (all
     // on this one when the pool has no workers). The tree does not depend on it.
     TThreadPool::Shared().ForEach(ranges.size(), unite);

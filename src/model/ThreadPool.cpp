@@ -7,6 +7,7 @@
 #if defined(__linux__)
 #include <sched.h>
 #endif
+#include <unistd.h>
 
 int UsableCpuCount() {
 #if defined(__linux__)
@@ -37,7 +38,7 @@ TThreadPool &TThreadPool::Shared() {
   return pool;
 }
 
-TThreadPool::TThreadPool(int workers) {
+TThreadPool::TThreadPool(int workers) : Owner_(int(getpid())) {
   for (int i = 0; i < workers; ++i) {
     try {
       Workers_.emplace_back([this] { WorkerLoop(); });
@@ -47,12 +48,23 @@ TThreadPool::TThreadPool(int workers) {
   }
 }
 
+bool TThreadPool::Forked() const { return !Workers_.empty() && int(getpid()) != Owner_; }
+
+int TThreadPool::Threads() const { return Forked() ? 1 : int(Workers_.size()) + 1; }
+
 TThreadPool::~TThreadPool() {
+  if (Forked()) {
+    // The workers belong to the parent: their handles and locks are let go without a join or
+    // a destruction, which would wait for threads this process does not have.
+    new std::vector<std::thread>(std::move(Workers_));
+    (void)Sync_.release();
+    return;
+  }
   {
-    std::lock_guard lock(Mutex_);
+    std::lock_guard lock(Sync_->Mutex);
     Stop_ = true;
   }
-  WorkCv_.notify_all();
+  Sync_->WorkCv.notify_all();
   for (std::thread &t : Workers_)
     t.join();
 }
@@ -71,7 +83,7 @@ void TThreadPool::RunItems(TJob &job) {
 }
 
 void TThreadPool::WorkerLoop() {
-  std::unique_lock lock(Mutex_);
+  std::unique_lock lock(Sync_->Mutex);
   for (;;) {
     TJob *job = nullptr;
     for (TJob *j : Jobs_) {
@@ -83,7 +95,7 @@ void TThreadPool::WorkerLoop() {
     if (!job) {
       if (Stop_)
         return;
-      WorkCv_.wait(lock);
+      Sync_->WorkCv.wait(lock);
       continue;
     }
     ++job->Helpers;
@@ -91,13 +103,14 @@ void TThreadPool::WorkerLoop() {
     RunItems(*job);
     lock.lock();
     --job->Helpers;
-    DoneCv_.notify_all();
+    Sync_->DoneCv.notify_all();
   }
 }
 
 void TThreadPool::ForEach(size_t n, const std::function<void(size_t)> &body, int maxThreads) {
   if (n == 0)
     return;
+  // Threads() is 1 in a forked child: no helpers, so the pool's locks stay untouched.
   const int threads = maxThreads > 0 ? std::min(maxThreads, Threads()) : Threads();
   TJob job;
   job.N = n;
@@ -105,19 +118,19 @@ void TThreadPool::ForEach(size_t n, const std::function<void(size_t)> &body, int
   job.MaxHelpers = int(std::min<size_t>(size_t(threads - 1), n - 1));
   if (job.MaxHelpers > 0) {
     {
-      std::lock_guard lock(Mutex_);
+      std::lock_guard lock(Sync_->Mutex);
       Jobs_.push_back(&job);
     }
     if (job.MaxHelpers >= int(Workers_.size()))
-      WorkCv_.notify_all();
+      Sync_->WorkCv.notify_all();
     else
       for (int i = 0; i < job.MaxHelpers; ++i)
-        WorkCv_.notify_one();
+        Sync_->WorkCv.notify_one();
   }
   RunItems(job);
   if (job.MaxHelpers > 0) {
-    std::unique_lock lock(Mutex_);
-    DoneCv_.wait(lock, [&] { return job.Finished.load() == n && job.Helpers == 0; });
+    std::unique_lock lock(Sync_->Mutex);
+    Sync_->DoneCv.wait(lock, [&] { return job.Finished.load() == n && job.Helpers == 0; });
     std::erase(Jobs_, &job);
   }
   if (job.Error)

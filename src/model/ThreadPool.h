@@ -6,10 +6,15 @@
 //
 // Loops may nest: an item that starts a loop of its own works on that loop's items itself while
 // idle workers help, so no loop ever waits for a thread that waits for it.
+//
+// A child process forked from a program whose pool has started has none of its threads (and
+// maybe a lock held by one of them): there every loop runs on its caller and the pool's own
+// locks are never touched.
 
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -28,8 +33,8 @@ public:
   TThreadPool(const TThreadPool &) = delete;
   TThreadPool &operator=(const TThreadPool &) = delete;
 
-  // Threads a loop may use: the workers and the caller.
-  int Threads() const { return int(Workers_.size()) + 1; }
+  // Threads a loop may use: the workers and the caller (only the caller in a forked child).
+  int Threads() const;
 
   // Runs body(i) for every i in 0..n-1, on at most maxThreads threads (0: as many as there are),
   // and returns when every item is done. Items are handed out one by one in ascending order. An
@@ -39,13 +44,20 @@ public:
 
 private:
   struct TJob;
+  bool Forked() const;
   void WorkerLoop();
   static void RunItems(TJob &job);
 
-  std::mutex Mutex_;
-  std::condition_variable WorkCv_;
-  std::condition_variable DoneCv_;
+  // The locks, apart so that a forked child can let go of them without destroying them (a
+  // condition its parent's workers waited on is never destroyed there).
+  struct TSync {
+    std::mutex Mutex;
+    std::condition_variable WorkCv;
+    std::condition_variable DoneCv;
+  };
+  std::unique_ptr<TSync> Sync_ = std::make_unique<TSync>();
   std::vector<TJob *> Jobs_;
   bool Stop_ = false;
   std::vector<std::thread> Workers_;
+  int Owner_ = 0; // the process that started the workers
 };

@@ -2,22 +2,19 @@
 
 #include <cstring>
 
-#include <QFile>
-#include <QFileInfo>
-#include <QString>
-
+#include "files/PathNames.h"
 #include "files/SafeFile.h"
 #include "model/BiText.h"
+#include "model/CodePage.h"
 
 void SaveOutputFile(const std::string &path, const std::string &bytes) {
-  const QString name = QFile::decodeName(path.c_str());
-  const QFileInfo dir(QFileInfo(name).absolutePath());
-  if (!dir.exists() || !dir.isDir()) {
-    const std::string folder = dir.filePath().toStdString();
+  const std::string folder = AbsoluteFolder(path);
+  if (!IsFolder(folder)) {
+    const std::string shown = Utf8Repaired(folder);
     throw TPlatorixError(TBiText{
-        "Die Datei \"" + path + "\" kann nicht geschrieben werden: Der Ordner \"" + folder +
+        "Die Datei \"" + path + "\" kann nicht geschrieben werden: Der Ordner \"" + shown +
             "\" existiert nicht.",
-        "Cannot write the file \"" + path + "\": the folder \"" + folder + "\" does not exist."});
+        "Cannot write the file \"" + path + "\": the folder \"" + shown + "\" does not exist."});
   }
   if (const int err = TryWriteFileAtomic(path, bytes)) {
     const std::string why = std::strerror(err);

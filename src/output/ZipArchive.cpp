@@ -36,6 +36,26 @@ using TArchivePtr = std::unique_ptr<zip_t, TArchiveDiscard>;
 // The data of entry i, made for the archive being written.
 using TSourceFor = std::function<zip_source_t *(zip_t *, size_t)>;
 
+// libzip sets up the capabilities it needs of a source once, on its first opening of an archive,
+// without a lock: two threads opening their first archives at once can see half of it and find
+// a writable memory buffer read-only ("Read-only archive", about one package in a few hundred).
+// One opening on one thread before any parallel work sets it up for good.
+void PrepareLibraryOnce() {
+  static const bool prepared = [] {
+    zip_error_t error;
+    zip_error_init(&error);
+    if (zip_source_t *buffer = zip_source_buffer_create(nullptr, 0, 0, &error)) {
+      if (zip_t *archive = zip_open_from_source(buffer, ZIP_TRUNCATE, &error))
+        zip_discard(archive); // frees the source with it
+      else
+        zip_source_free(buffer);
+    }
+    zip_error_fini(&error);
+    return true;
+  }();
+  (void)prepared;
+}
+
 // Writes an archive of the named entries into memory and returns its bytes. Entries are
 // deflated (level 1: Gerber text deflates nearly as well as at the default level, several
 // times faster) unless their source already is deflated data, which is copied as it is.
@@ -100,6 +120,7 @@ std::string WriteArchive(const std::vector<std::string> &names, int64_t unixTime
 } // namespace
 
 std::string ZipArchiveBytes(const std::vector<TZipEntry> &entries, int64_t unixTime) {
+  PrepareLibraryOnce();
   std::vector<std::string> names;
   for (const auto &e : entries)
     names.push_back(e.Name);

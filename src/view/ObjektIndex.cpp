@@ -23,6 +23,8 @@ TRect CullBounds(const TObjekt &o) {
 // About four objects per cell, at most 256 cells a side.
 constexpr double kObjektsPerCell = 4.0;
 constexpr int kMaxCellsPerAxis = 256;
+// Reported rectangles kept for the next Sync; more build the index anew.
+constexpr size_t kMaxDirtyRects = 256;
 } // namespace
 
 void TObjektIndex::Sync(const TObjektList &list) {
@@ -32,9 +34,40 @@ void TObjektIndex::Sync(const TObjektList &list) {
       (list.empty() ||
        (Objects_.front() == list.front().get() && Objects_.back() == list.back().get()))) {
     List_ = &list;
+    if (!Dirty_.empty())
+      Refile(list);
     return;
   }
   Build(list);
+}
+
+void TObjektIndex::Refresh(const TRect &r0) {
+  if (!Valid_)
+    return; // built anew at the next Sync anyway
+  TRect r = r0;
+  NormalizeRect(r);
+  Dirty_.push_back(r);
+}
+
+void TObjektIndex::Refile(const TObjektList &list) {
+  std::vector<TRect> dirty;
+  dirty.swap(Dirty_);
+  // Many reports since the last paint: building anew costs no more than looking them up.
+  if (dirty.size() > kMaxDirtyRects) {
+    Build(list);
+    return;
+  }
+  std::vector<uint32_t> found;
+  for (const TRect &r : dirty) {
+    Grid_.QueryTouching(r, found);
+    for (uint32_t i : found) {
+      Update(list, i);
+      if (!Valid_) { // an object replaced in place
+        Build(list);
+        return;
+      }
+    }
+  }
 }
 
 void TObjektIndex::Build(const TObjektList &list) {
@@ -50,6 +83,7 @@ void TObjektIndex::Build(const TObjektList &list) {
   }
   Grid_.BuildFewPerCell(Bounds_, kObjektsPerCell, kMaxCellsPerAxis);
   Valid_ = true;
+  Dirty_.clear();
   List_ = &list;
 }
 
@@ -59,8 +93,12 @@ void TObjektIndex::Update(const TObjektList &list, size_t index) {
     Valid_ = false;
     return;
   }
-  Bounds_[index] = CullBounds(*list[index]);
-  Grid_.Moved(index);
+  // Only a box that changed leaves the grid's cells for the list of moved boxes.
+  const TRect b = CullBounds(*list[index]);
+  if (!(b == Bounds_[index])) {
+    Bounds_[index] = b;
+    Grid_.Moved(index);
+  }
   const uint32_t id = uint32_t(index);
   const bool connected = list[index]->IsPadLike() && !list[index]->Connections.empty();
   auto it = std::lower_bound(Connected_.begin(), Connected_.end(), id);

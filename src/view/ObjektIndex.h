@@ -23,7 +23,14 @@ public:
   // anything else (the board view does so on the document's notices). A new object may reuse a
   // freed one's address. The list must stay alive until the next Sync.
   void Sync(const TObjektList &list);
-  void Invalidate() { Valid_ = false; }
+  void Invalidate() {
+    Valid_ = false;
+    Dirty_.clear();
+  }
+  // Objects in this board rectangle may have changed (moved, reshaped, replaced, connected):
+  // the next Sync re-files those filed as touching it, without building the index anew. An
+  // object that moved reaches this from its old place: whoever moves it repaints that too.
+  void Refresh(const TRect &r);
   // Re-files one object whose shape changed (after Sync).
   void Update(const TObjektList &list, size_t index);
   // Indices of the objects whose bounds touch r (board units, normalised), ascending. An object
@@ -35,11 +42,13 @@ public:
 
 private:
   void Build(const TObjektList &list);
+  void Refile(const TObjektList &list);
 
   bool Valid_ = false;
   const TObjektList *List_ = nullptr; // the list of the last Sync
   std::vector<const TObjekt *> Objects_;
   std::vector<TRect> Bounds_;
   std::vector<uint32_t> Connected_;
+  std::vector<TRect> Dirty_; // rectangles reported by Refresh since the last Sync
   TSpatialIndex Grid_;
 };

@@ -6,16 +6,14 @@
 #include <QPen>
 #include <QStaticText>
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <map>
 #include <memory>
-#include <sched.h>
-#include <thread>
 #include <vector>
 
 #include "model/Geometry.h"
 #include "model/Rounding.h"
+#include "model/ThreadPool.h"
 #include "view/ColorScheme.h"
 #include "view/Drawers.h"
 #include "view/ScannedCopy.h"
@@ -316,16 +314,6 @@ struct TPrinter {
 } // namespace
 
 namespace {
-// Cores this process may run on (a pinned process has fewer than the machine): more threads
-// than that only take turns.
-unsigned UsableCores() {
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  if (sched_getaffinity(0, sizeof set, &set) == 0)
-    return std::max(1, CPU_COUNT(&set));
-  return std::max(1u, std::thread::hardware_concurrency());
-}
-
 // Every copy with the painter's transform as the device's base. Into an image the simple figures
 // are filled directly within `clip` (device pixels); with bounds, objects outside the clip are
 // left out.
@@ -420,8 +408,10 @@ void DrawPrintoutImage(QImage &img, const TPrintSettings &s, const TPrintBoard &
   uchar *const bits = img.bits(); // detached once, before any thread paints
   const qsizetype bpl = img.bytesPerLine();
   const int depth = img.depth() / 8;
-  // Horizontal bands, each into its own rows of the image, taken by a few workers in turn.
-  const unsigned hw = UsableCores();
+  // Horizontal bands, each into its own rows of the image, taken in turn by a few of the
+  // program's threads, no more than the CPUs this process may use now.
+  TThreadPool &pool = TThreadPool::Shared();
+  const int hw = std::min(UsableCpuCount(), pool.Threads());
   const int64_t work = int64_t(area.width()) * area.height();
   const int workers = int(std::min<int64_t>(hw, std::max<int64_t>(1, work / 100000)));
   const int bands = std::min(workers * 2, std::max(1, area.height() / 24));
@@ -438,18 +428,12 @@ void DrawPrintoutImage(QImage &img, const TPrintSettings &s, const TPrintBoard &
     paintBand(area);
     return;
   }
-  std::atomic<int> next{0};
-  auto worker = [&] {
-    for (int i = next++; i < bands; i = next++) {
-      const int top = area.top() + area.height() * i / bands;
-      const int bottom = area.top() + area.height() * (i + 1) / bands;
-      paintBand(QRect(area.left(), top, area.width(), bottom - top));
-    }
-  };
-  std::vector<std::thread> threads;
-  for (int i = 1; i < workers; ++i)
-    threads.emplace_back(worker);
-  worker();
-  for (auto &t : threads)
-    t.join();
+  pool.ForEach(
+      size_t(bands),
+      [&](size_t i) {
+        const int top = area.top() + int(area.height() * int64_t(i) / bands);
+        const int bottom = area.top() + int(area.height() * int64_t(i + 1) / bands);
+        paintBand(QRect(area.left(), top, area.width(), bottom - top));
+      },
+      workers);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 bool TSpanFill::Usable(const QImage &img, const QTransform &m) {
   const auto f = img.format();
@@ -16,20 +17,6 @@ TSpanFill::TSpanFill(QImage &img, const QTransform &mapping, const QRect &clip)
     : Bits_(img.bits()), Bpl_(img.bytesPerLine()), Clip_(clip & img.rect()), T_(mapping),
       M11_(mapping.m11()), M22_(mapping.m22()), Dx_(mapping.dx()), Dy_(mapping.dy()),
       Scale_(std::abs(mapping.m11())) {}
-
-void TSpanFill::Span(int y, double xl, double xr, QRgb c) {
-  if (y < Clip_.top() || y > Clip_.bottom() || !(xl <= xr))
-    return;
-  // Pixels whose centre x + 0.5 lies in [xl, xr].
-  int x0 = int(std::ceil(xl - 0.5));
-  int x1 = int(std::floor(xr - 0.5));
-  x0 = std::max(x0, Clip_.left());
-  x1 = std::min(x1, Clip_.right());
-  if (x0 > x1)
-    return;
-  auto *row = reinterpret_cast<QRgb *>(Bits_ + qsizetype(y) * Bpl_);
-  std::fill(row + x0, row + x1 + 1, c | 0xFF000000u);
-}
 
 namespace {
 // x range of the horizontal line at yc inside a disc, false when it misses.
@@ -179,13 +166,42 @@ void TSpanFill::ConvexPolygon(const QPointF *points, int count, QRgb c) {
   }
   const int y0 = std::max(Clip_.top(), int(std::ceil(top - 0.5)));
   const int y1 = std::min(Clip_.bottom(), int(std::floor(bottom - 0.5)));
-  for (int y = y0; y <= y1; ++y) {
-    const double yc = y + 0.5;
-    double lo = INFINITY, hi = -INFINITY;
+  if (y0 <= y1) {
+    // Each edge adds its x to the rows whose centres it spans (ends included), so a row costs
+    // the two or three edges that reach it rather than all of them.
+    const size_t rows = size_t(y1 - y0 + 1);
+    constexpr size_t kStackRows = 512;
+    double stackLo[kStackRows], stackHi[kStackRows];
+    std::vector<double> heapLo, heapHi; // a figure taller than that (a large zoom)
+    double *los = stackLo, *his = stackHi;
+    if (rows > kStackRows) {
+      heapLo.resize(rows);
+      heapHi.resize(rows);
+      los = heapLo.data();
+      his = heapHi.data();
+    }
+    std::fill(los, los + rows, INFINITY);
+    std::fill(his, his + rows, -INFINITY);
     for (int i = 0; i < count; ++i) {
       const QPointF &p = d[i], &n = d[(i + 1) % count];
-      if ((p.y() <= yc && n.y() >= yc) || (n.y() <= yc && p.y() >= yc)) {
-        const double ey = n.y() - p.y();
+      const double ylo = std::min(p.y(), n.y()), yhi = std::max(p.y(), n.y());
+      if (!(ylo <= yhi))
+        continue;
+      // Rows y with ylo <= y + 0.5 <= yhi, by the same comparison as each row makes.
+      int ya = int(std::clamp(std::ceil(ylo - 0.5), double(y0), double(y1) + 1));
+      while (ya > y0 && ya - 1 + 0.5 >= ylo)
+        --ya;
+      while (ya <= y1 && ya + 0.5 < ylo)
+        ++ya;
+      int yb = int(std::clamp(std::floor(yhi - 0.5), double(y0) - 1, double(y1)));
+      while (yb < y1 && yb + 1 + 0.5 <= yhi)
+        ++yb;
+      while (yb >= y0 && yb + 0.5 > yhi)
+        --yb;
+      const double ey = n.y() - p.y();
+      for (int y = ya; y <= yb; ++y) {
+        const double yc = y + 0.5;
+        double &lo = los[size_t(y - y0)], &hi = his[size_t(y - y0)];
         if (std::abs(ey) < 1e-12) {
           lo = std::min(lo, std::min(p.x(), n.x()));
           hi = std::max(hi, std::max(p.x(), n.x()));
@@ -196,7 +212,8 @@ void TSpanFill::ConvexPolygon(const QPointF *points, int count, QRgb c) {
         }
       }
     }
-    Span(y, lo, hi, c);
+    for (int y = y0; y <= y1; ++y)
+      Span(y, los[size_t(y - y0)], his[size_t(y - y0)], c);
   }
   for (int i = 0; i < count; ++i)
     Capsule(points[i], points[(i + 1) % count], 0, c);

@@ -10,6 +10,9 @@
 #include <QPointF>
 #include <QRect>
 #include <QTransform>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 
 class TSpanFill {
 public:
@@ -35,7 +38,31 @@ public:
   double Scale() const { return Scale_; }
 
 private:
-  void Span(int y, double xl, double xr, QRgb c);
+  // Sets the pixels of row y whose centres x + 0.5 lie in [xl, xr]. Inline: a dense board at a
+  // small zoom has a million short spans per repaint, and their stores are most of its cost.
+  void Span(int y, double xl, double xr, QRgb c) {
+    if (y < Clip_.top() || y > Clip_.bottom() || !(xl <= xr))
+      return;
+    const int x0 = std::max(int(std::ceil(xl - 0.5)), Clip_.left());
+    const int x1 = std::min(int(std::floor(xr - 0.5)), Clip_.right());
+    if (x0 > x1)
+      return;
+    QRgb *p = reinterpret_cast<QRgb *>(Bits_ + qsizetype(y) * Bpl_) + x0;
+    const int n = x1 - x0 + 1;
+    const QRgb v = c | 0xFF000000u;
+    if (n < 4) {
+      p[0] = v;
+      p[n > 1 ? 1 : 0] = v;
+      p[n - 1] = v;
+      return;
+    }
+    // Four pixels per 16-byte move; the last move ends at the span's end and may overlap the
+    // one before, so no span needs a loop over single pixels.
+    const QRgb four[4] = {v, v, v, v};
+    for (int i = 0; i < n - 4; i += 4)
+      std::memcpy(p + i, four, sizeof four);
+    std::memcpy(p + n - 4, four, sizeof four);
+  }
   // The mapping only scales and moves (Usable): the same arithmetic as QTransform::map, inline.
   QPointF Map(QPointF p) const { return QPointF(M11_ * p.x() + Dx_, M22_ * p.y() + Dy_); }
   uchar *Bits_;

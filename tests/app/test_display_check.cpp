@@ -15,6 +15,7 @@
 #include "AppTestSupport.h"
 #include "app/DisplayCheck.h"
 #include "files/ConfigPaths.h"
+#include "view/RuntimeFolderNotice.h"
 
 namespace {
 struct TEditorRun {

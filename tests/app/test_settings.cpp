@@ -14,9 +14,16 @@
 #include <QTest>
 #include <QUrl>
 
+#include <csignal>
+#include <cstdlib>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "AppTestSupport.h"
 #include "app/Dialogs.h"
+#include "app/Settings.h"
 #include "app/Unit1.h"
+#include "files/IniFile.h"
 #include "files/LayoutFile.h"
 
 namespace {
@@ -292,4 +299,141 @@ TEST(Settings, ProjectCommentCountsLineBreaksAsTwoCharacters) {
   stored.replace("\n", "\r\n");
   EXPECT_EQ(QString::fromStdString(form->Document().ProjectComment), stored);
   EXPECT_EQ(form->Document().ProjectComment.size(), 1900u);
+}
+
+// The settings file as earlier versions of the editor left it (sorted keys, values with commas,
+// blanks at the ends or a leading '@' quoted or marked, backslashes escaped, UTF-8 paths) reads
+// into the same choices.
+TEST(Settings, FileAsEarlierVersionsWroteItReadsTheSame) {
+  TAppFixture fx;
+  QDir(fx.Dir()).mkpath("Platinen, alt/Makros/Sub");
+  const QString root = fx.Dir() + "/Platinen, alt/Makros";
+  QFile f(fx.File("PLATRX40.INI"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(("[Fertigung]\nBestueckung=0\nLAOffset=45\nMasken=1\nPreset=2\nSMDOffset=999\nX2=1\n\n"
+           "[History]\nD1=\"/boards/a,b.lay\"\nD2=/boards/\xc3\xbc"
+           "ber \\\"x\\\".lay\nD3=\nD4=\n\n"
+           "[L_POPUP]\nS0=\"0,4 mm\"\nS1=@@wide\nT0=40\nT1=80\n\n"
+           "[Optionen]\nAutoSave=1\nAutoSaveTime=120000\nFarbschema=3\nKurzhilfe=0\nMakro=1\n"
+           "PlatinenZoom=0\nRasterMarkierung=5\nRasterSichtbar=0\n\n"
+           "[Ordner]\nBitmap=\" /pics \"\nGerber=C:\\\\Gerber\nLayout=/boards\nMakro=\"" +
+           root.toUtf8() + "\"\nMakroOrdner=Sub\nVorlage=/tmp\n")
+              .constData());
+  f.close();
+  TSettings s(fx.File("PLATRX40.INI"), "/default", "/macros");
+  TOptions o;
+  TDirectories d;
+  QStringList history;
+  s.Read(o, d, history);
+  EXPECT_FALSE(o.Kurzhilfe);
+  EXPECT_TRUE(o.Makro);
+  EXPECT_TRUE(o.AutoSave);
+  EXPECT_EQ(o.AutoSaveTime, 120000);
+  EXPECT_EQ(o.Farbschema, 3);
+  EXPECT_FALSE(o.PlatinenZoom);
+  EXPECT_EQ(o.RasterMarkierung, 5);
+  EXPECT_FALSE(o.RasterSichtbar);
+  EXPECT_EQ(d.Layout, "/boards");
+  EXPECT_EQ(d.Gerber, "C:\\Gerber");
+  EXPECT_EQ(d.Bitmap, " /pics ");
+  EXPECT_EQ(d.Vorlage, "/tmp");
+  EXPECT_EQ(d.Makro, root);
+  EXPECT_EQ(d.MakroOrdner, "Sub");
+  EXPECT_EQ(history, (QStringList{"/boards/a,b.lay", "/boards/\u00fcber \"x\".lay", "", ""}));
+  const TFabChoices c = s.ReadFabChoices();
+  EXPECT_EQ(c.Preset, 2);
+  EXPECT_TRUE(c.X2);
+  EXPECT_TRUE(c.Masks);
+  EXPECT_FALSE(c.Silk);
+  EXPECT_EQ(c.LAOffset, 45);
+  EXPECT_EQ(c.SMDOffset, 999);
+  const TPresetList presets = s.ReadPresets("L_POPUP", true, 0);
+  ASSERT_EQ(presets.size(), 2);
+  EXPECT_EQ(presets[0].Value, 40);
+  EXPECT_EQ(presets[0].Caption, "0,4 mm");
+  EXPECT_EQ(presets[1].Caption, "@wide");
+
+  // Written back, Qt's own reader sees the same values.
+  s.WriteOptions(o);
+  s.WriteDirectories(d);
+  s.WriteHistory(history);
+  s.WritePresets("L_POPUP", presets, 0);
+  s.WriteFabChoices(c);
+  QSettings qt(fx.File("PLATRX40.INI"), QSettings::IniFormat);
+  EXPECT_EQ(qt.value("Ordner/Bitmap").toString(), " /pics ");
+  EXPECT_EQ(qt.value("Ordner/Makro").toString(), root);
+  EXPECT_EQ(qt.value("History/D1").toString(), "/boards/a,b.lay");
+  EXPECT_EQ(qt.value("History/D2").toString(), "/boards/\u00fcber \"x\".lay");
+  EXPECT_EQ(qt.value("L_POPUP/S0").toString(), "0,4 mm");
+  EXPECT_EQ(qt.value("L_POPUP/S1").toString(), "@wide");
+  EXPECT_EQ(qt.value("Optionen/AutoSaveTime").toInt(), 120000);
+  EXPECT_EQ(qt.value("Fertigung/Bestueckung").toString(), "0");
+}
+
+// A preset value that is no number ends its section, as the stored end marker -1 does.
+TEST(Settings, PresetValueThatIsNoNumberEndsTheSection) {
+  TAppFixture fx;
+  QFile f(fx.File("PLATRX40.INI"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("[L_POPUP]\nT0=80\nS0=0.8 mm\nT1=wide\nS1=1.0 mm\nT2=120\nS2=1.2 mm\n");
+  f.close();
+  auto form = fx.MakeForm();
+  const TPresetList &tracks = form->Session().Presets[pkTrack];
+  ASSERT_EQ(tracks.size(), 1);
+  EXPECT_EQ(tracks[0].Value, 80);
+}
+
+// A program killed while it writes its settings leaves the settings file, whole, and nothing
+// beside it: no lock file, no temporary file.
+TEST(Settings, KilledWhileWritingLeavesOnlyTheSettingsFileWhole) {
+  TAppFixture fx;
+  const QString dir = fx.Dir() + "/cfg";
+  QDir().mkpath(dir);
+  const QString path = dir + "/PLATRX40.INI";
+  TSettings first(path, "/default", "/macros");
+  first.WriteOptions(TOptions{});
+  first.WriteHistory({"/boards/start.lay"});
+  std::srand(12345);
+  for (int run = 0; run < 40; ++run) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      // Every kind of write, with values of changing length, as fast as it goes.
+      TSettings s(path, "/default", "/macros");
+      for (int i = 0;; ++i) {
+        TOptions o;
+        o.AutoSaveTime = 1000 + i;
+        s.WriteOptions(o);
+        s.WriteHistory({QString("/boards/run %1.lay").arg(i), QString(i % 50, 'x')});
+        TPresetList presets;
+        for (int k = 0; k < i % 7; ++k)
+          presets << TPresetEntry{true, k, QString("%1,%2 mm").arg(k).arg(i)};
+        s.WritePresets("L_POPUP", presets, 0);
+        s.WriteFabChoices(TFabChoices{});
+      }
+    }
+    usleep(useconds_t(500 + std::rand() % 20000));
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    // No lock file, no temporary file; at most, when the kill fell between naming the complete
+    // file and renaming it, that fresh name of the killed process, which the next write of a
+    // running program removes.
+    const QString killedName = QString(".PLATRX40.INI.%1.").arg(child);
+    for (const QString &name :
+         QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+      EXPECT_TRUE(name == "PLATRX40.INI" || name.startsWith(killedName))
+          << name.toStdString() << ", run " << run;
+    first.WriteFabChoices(TFabChoices{});
+    EXPECT_EQ(QDir(dir)
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                  .join(" | ")
+                  .toStdString(),
+              "PLATRX40.INI")
+        << "run " << run;
+    const TIniFile ini = TIniFile::Load(path.toStdString());
+    EXPECT_TRUE(IniInt(ini.Value("Optionen", "AutoSaveTime", ""))) << "run " << run;
+    EXPECT_TRUE(ini.Contains("Optionen", "RasterSichtbar")) << "run " << run;
+    EXPECT_TRUE(ini.Contains("History", "D4")) << "run " << run;
+  }
 }

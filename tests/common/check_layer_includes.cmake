@@ -1,12 +1,13 @@
 # Fails when a folder includes a header of a Qt module its layer may not use, or when a file other
 # than model/Region.cpp includes Clipper:
-#   model/, files/, routing/, output/ (the core): no QtGui, QtWidgets, QtSvg, QtPrintSupport;
+#   model/, files/, routing/, output/ (the core): no Qt at all, not even QtCore (platorix-cli,
+#   built from the core alone, starts without loading a Qt library);
 #   editing/: no widget module (QtWidgets, QtSvgWidgets, QtOpenGLWidgets); QtGui and QtCore are
 #   fine.
 # The class headers of each module are read from the Qt include folder QT_INCLUDE_ROOT, so
 # <QMenu> is caught as well as <QtWidgets/QMenu>, <QtWidgets> and <qmenu.h>.
 
-set(core_modules QtGui QtWidgets QtSvg QtSvgWidgets QtPrintSupport QtOpenGL QtOpenGLWidgets)
+set(core_modules QtCore QtGui QtWidgets QtSvg QtSvgWidgets QtPrintSupport QtOpenGL QtOpenGLWidgets)
 set(editing_modules QtWidgets QtSvgWidgets QtOpenGLWidgets)
 
 # Header names of the given modules ("QMenu", "qmenu.h", and the module names themselves).

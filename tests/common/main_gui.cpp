@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "files/ConfigPaths.h"
+#include "view/RuntimeFolderNotice.h"
 
 int main(int argc, char **argv) {
   // Tests never need a display: the offscreen platform unless the caller chose one.

@@ -11,6 +11,7 @@
 
 #include "FileTestUtil.h"
 #include "files/LayoutFile.h"
+#include "files/SafeFile.h"
 
 namespace fs = std::filesystem;
 
@@ -134,4 +135,29 @@ TEST(LayoutSave, ReadOnlyFolderKeepsTheOldFile) {
   EXPECT_EQ(WEXITSTATUS(status), kRefused);
   EXPECT_EQ(ReadBytes(path), "old");
   EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"board.lay"});
+}
+
+// A save killed between naming the complete file and renaming it over the old one leaves the
+// fresh name; the next save of the file removes it, but not a name a running save still holds,
+// nor a file of another name.
+TEST(LayoutSave, NameLeftByAKilledSaveIsRemovedByTheNextSave) {
+  const std::string dir = FreshDir("save-left");
+  const std::string path = dir + "/board.lay";
+  WriteBytes(path, "old");
+  const pid_t gone = fork();
+  ASSERT_GE(gone, 0);
+  if (gone == 0)
+    _exit(0);
+  ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+  const std::string left = ".board.lay." + std::to_string(gone) + ".4711";
+  const std::string running = ".board.lay." + std::to_string(getppid()) + ".4711";
+  for (const std::string &name : {left, running, std::string(".board.lay.x.1"),
+                                  std::string(".other.lay.") + std::to_string(gone) + ".1"})
+    WriteBytes(dir + "/" + name, "left");
+  ASSERT_EQ(TryWriteFileAtomic(path, "new"), 0);
+  EXPECT_EQ(ReadBytes(path), "new");
+  std::vector<std::string> expected = {".board.lay.x.1", running,
+                                       ".other.lay." + std::to_string(gone) + ".1", "board.lay"};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(FilesIn(dir), expected);
 }

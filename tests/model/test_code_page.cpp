@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
 #include "model/CodePage.h"
 
 TEST(CodePage, ConvertsBothWaysIncludingTheRangeThatDiffersFromLatin1) {
@@ -45,5 +49,34 @@ TEST(CodePage, EachByteHasOneCharacterAndComesBackUnchanged) {
                   : std::string{char(0xE0 | (u >> 12)), char(0x80 | ((u >> 6) & 0x3F)),
                                 char(0x80 | (u & 0x3F))};
     EXPECT_EQ(utf8, expected) << b;
+  }
+}
+
+// File names are checked and shown with these; they must judge and repair bytes exactly as the
+// Qt side of the program (the editor) does, or a name would be refused by one and taken by the
+// other, or shown differently.
+TEST(CodePage, Utf8CheckAndRepairAgreeWithQt) {
+  const std::string cases[] = {"plain",
+                               "\xc3\xa4\xe2\x82\xac\xf0\x9f\x98\x80", // 2, 3 and 4 bytes
+                               "\xef\xbf\xbf",                         // last of the plane
+                               "\xf4\x8f\xbf\xbf",                     // U+10FFFF
+                               "\xff",
+                               "a\xc3", // cut at the end
+                               "\xc3x", // cut by a letter
+                               "\xe2\x82",
+                               "\xe2\x82x",
+                               "\xf0\x9f\x98",
+                               "\xed\xa0\x80",         // surrogate
+                               "\xc0\x80",             // overlong NUL
+                               "\xe0\x80\x80",         // overlong
+                               "\xf4\x90\x80\x80",     // past U+10FFFF
+                               "\xf8\x88\x80\x80\x80", // five-byte form
+                               "\x80\x80",             // lone continuations
+                               "\xe2\x28\xa1",
+                               "\xe2\x82\xe2\x82\xac"}; // a cut sequence before a whole one
+  for (const std::string &c : cases) {
+    const QByteArray bytes = QByteArray::fromStdString(c);
+    EXPECT_EQ(IsValidUtf8(c), QByteArrayView(bytes).isValidUtf8()) << c;
+    EXPECT_EQ(Utf8Repaired(c), QString::fromUtf8(bytes).toUtf8().toStdString()) << c;
   }
 }

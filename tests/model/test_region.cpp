@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <vector>
 
 #include <sched.h>
 
@@ -304,6 +306,113 @@ TEST(Region, UniteAllAgreesWithACoverageMap) {
       const int x = next(c.spread + 2) - 1, y = next(c.spread + 2) - 1;
       const bool in = x >= 0 && y >= 0 && x < kCells && y < kCells && map[size_t(y * kCells + x)];
       ASSERT_EQ(g.Contains({2 * x + 1, 2 * y + 1}), in) << c.parts << " at cell " << x << "," << y;
+    }
+  }
+}
+
+TEST(Region, UniteAllEqualsAPlainUnionTwoAtATime) {
+  // UniteAll splits, passes contours by untouched and merges many at once; a balanced tree of
+  // plain two-region unions is the reference. Rectangles and frames on whole units give exact
+  // results both ways; discs and slanted bars differ only by the rounding of crossing points.
+  uint32_t seed = 815;
+  auto next = [&seed](int range) {
+    seed = seed * 1103515245u + 12345u;
+    return int((seed >> 8) % uint32_t(range));
+  };
+  auto frame = [](int x, int y, int w, int h, int t) {
+    TRegion g = TRegion::FromRect(x, y, x + w, y + h);
+    return g.Subtract(TRegion::FromRect(x + t, y + t, x + w - t, y + h - t));
+  };
+  enum TKind { kPiled, kTiles, kIslands, kCurved };
+  struct Case {
+    const char *name;
+    TKind kind;
+    int parts;
+  } cases[] = {
+      {"piled-up rectangles and frames", kPiled, 300},
+      {"piled-up rectangles and frames", kPiled, 6000},
+      {"tiles touching along edges and at corners", kTiles, 900},
+      {"tiles touching along edges and at corners", kTiles, 5000},
+      {"islands in holes, touching or filling them", kIslands, 2000},
+      {"islands in holes, touching or filling them", kIslands, 6000},
+      {"piled-up discs and slanted bars", kCurved, 5000},
+  };
+  for (const Case &c : cases) {
+    std::vector<TRegion> parts;
+    for (int i = 0; int(parts.size()) < c.parts; ++i) {
+      switch (c.kind) {
+      case kPiled: { // all within 80 x 80 units
+        const int w = 1 + next(40), h = 1 + next(40), x = next(80 - w), y = next(80 - h);
+        parts.push_back(i % 3 || w < 5 || h < 5 ? TRegion::FromRect(x, y, x + w, y + h)
+                                                : frame(x, y, w, h, 1 + next(2)));
+        break;
+      }
+      case kTiles: { // 10 x 10 cells, most of a 100 x 100 grid, some laid twice
+        const int cell = next(100 * 100), x = 10 * (cell % 100), y = 10 * (cell / 100);
+        if ((cell % 100 + cell / 100) % 2 == 0 || next(4) == 0)
+          parts.push_back(TRegion::FromRect(x, y, x + 10, y + 10));
+        else // a frame whose hole is one cell of a neighbour grid
+          parts.push_back(frame(x - 10, y - 10, 30, 30, 10));
+        break;
+      }
+      case kIslands: { // frames with an island apart, touching the hole's edge or filling it
+        const int x = 40 * next(60), y = 40 * next(60);
+        parts.push_back(frame(x, y, 30, 30, 5));
+        const int k = next(3);
+        parts.push_back(k == 0   ? TRegion::FromRect(x + 10, y + 10, x + 20, y + 20)
+                        : k == 1 ? TRegion::FromRect(x + 5, y + 12, x + 15, y + 18)
+                                 : TRegion::FromRect(x + 5, y + 5, x + 25, y + 25));
+        break;
+      }
+      case kCurved: { // within 400 x 400 units
+        const TPoint a{next(400), next(400)};
+        if (i % 2) {
+          parts.push_back(TRegion::FromCircle(a, 5 + next(30)));
+        } else {
+          const TPoint b{a.X + next(60) - 30, a.Y + next(60) - 30};
+          const int32_t dx = b.Y - a.Y, dy = a.X - b.X; // a normal of about the bar's length
+          const double k = 4.0 / std::max(1.0, std::hypot(double(dx), double(dy)));
+          const TPoint n{rnd(dx * k), rnd(dy * k)};
+          parts.push_back(TRegion::FromPolygon({{a.X + n.X, a.Y + n.Y},
+                                                {a.X - n.X, a.Y - n.Y},
+                                                {b.X - n.X, b.Y - n.Y},
+                                                {b.X + n.X, b.Y + n.Y}}));
+        }
+        break;
+      }
+      }
+    }
+    std::vector<TRegion> level = parts;
+    while (level.size() > 1) {
+      std::vector<TRegion> up;
+      for (size_t i = 0; i < level.size(); i += 2)
+        up.push_back(i + 1 < level.size() ? level[i].Unite(level[i + 1]) : level[i]);
+      level = std::move(up);
+    }
+    const TRegion &plain = level[0];
+    const TRegion fast = TRegion::UniteAll(parts);
+    const std::string what = std::string(c.name) + ", " + std::to_string(c.parts) + " parts";
+    // Its contours neither overlap nor leave a hole outside its outline: the clipping library's
+    // own clean form of it has the same area.
+    TRegion clean = fast;
+    clean.Intersect(TRegion::FromRect(fast.Bounds()));
+    EXPECT_NEAR(clean.Area(), fast.Area(), 1e-6 * plain.Area()) << what;
+    TRegion onlyFast = fast, onlyPlain = plain;
+    onlyFast.Subtract(plain);
+    onlyPlain.Subtract(fast);
+    if (c.kind != kCurved) {
+      EXPECT_DOUBLE_EQ(fast.Area(), plain.Area()) << what;
+      EXPECT_TRUE(onlyFast.IsEmpty()) << what;
+      EXPECT_TRUE(onlyPlain.IsEmpty()) << what;
+      EXPECT_EQ(fast.Bounds(), plain.Bounds()) << what;
+    } else {
+      // Crossing points rounded to whole units in other places: slivers along the outline.
+      double outline = 0;
+      for (const auto &k : plain.Contours())
+        for (size_t i = 0, j = k.size() - 1; i < k.size(); j = i++)
+          outline += std::hypot(double(k[i].X) - k[j].X, double(k[i].Y) - k[j].Y);
+      EXPECT_NEAR(fast.Area(), plain.Area(), 0.5 * outline) << what;
+      EXPECT_LE(onlyFast.Area() + onlyPlain.Area(), 0.5 * outline) << what;
     }
   }
 }

@@ -1,12 +1,14 @@
 // The program's worker pool: every item runs once, loops nest without waiting on each other,
-// errors reach the caller, and the CPU count follows the affinity mask.
+// errors reach the caller, the CPU count follows the affinity mask, and a forked child works.
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <sched.h>
 #include <stdexcept>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include "model/ThreadPool.h"
@@ -86,4 +88,33 @@ TEST(ThreadPool, CpuCountIsTheAffinityMasksCount) {
   ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
   EXPECT_EQ(UsableCpuCount(), 1);
   ASSERT_EQ(sched_setaffinity(0, sizeof old, &old), 0);
+}
+
+// The fabrication export's test forks a child to write without privileges: the child used the
+// pool its parent had started, signalled a condition its parent's workers had waited on, and
+// hung for good. A child has none of those threads: its loops run on its own thread, and it
+// exits (the pool's destructor joins no parent's thread).
+TEST(ThreadPool, ChildForkedAfterTheWorkersStartedRunsLoopsAndExits) {
+  TThreadPool pool(3);
+  std::atomic<int> before{0};
+  pool.ForEach(100, [&](size_t) { before++; });
+  ASSERT_EQ(before.load(), 100);
+  for (bool destroy : {false, true}) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      alarm(20); // a hang ends as a signal, not as a test that never returns
+      std::atomic<int> hits{0};
+      pool.ForEach(1000, [&](size_t) { hits++; });
+      const bool ok = hits.load() == 1000 && pool.Threads() == 1;
+      if (destroy)
+        pool.~TThreadPool(); // what exit() does to the program's pool
+      _exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status)) << "child ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+  }
+  EXPECT_EQ(pool.Threads(), 4);
 }

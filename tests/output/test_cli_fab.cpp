@@ -10,9 +10,12 @@
 #include <QStandardPaths>
 #include <QStringList>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
+#include <thread>
 
 #include "FabFixture.h"
 #include "GerbvProbe.h"
@@ -309,4 +312,38 @@ TEST_F(CliFab, LegacyFontTextsAreNamedNotDroppedSilently) {
   EXPECT_EQ(r.Status, 1);
   EXPECT_NE(r.Err.find("has no objects"), std::string::npos) << r.Err;
   EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"a.zip"});
+}
+
+// The archive library set itself up without a lock on its first opening of an archive; two
+// threads packing their first files at once could find their memory buffer read-only, and about
+// one package in a few hundred failed with "Read-only archive". Each run is a fresh process,
+// so every one of them packs with an unprepared library; many run side by side so that the
+// threads of each contend. The fault showed in a few of every thousand runs, so a thousand
+// runs find it again in most attempts, and a correct program never fails here.
+TEST_F(CliFab, PackagesOfFreshProcessesNeverFindTheirArchiveReadOnly) {
+  const std::string dir = FreshDir("fab-fresh");
+  constexpr int kRuns = 1000, kSideBySide = 8;
+  std::atomic<int> next{0}, failed{0};
+  std::string firstError;
+  std::mutex lock;
+  auto work = [&] {
+    for (int i = next++; i < kRuns; i = next++) {
+      const TRun r =
+          RunCli({"fab", Q(Layout), "-o",
+                  Q(dir + "/p" + std::to_string(i % 16) + "_" + std::to_string(i) + ".zip"),
+                  "--lang", "en"});
+      if (r.Status != 0) {
+        ++failed;
+        const std::lock_guard<std::mutex> hold(lock);
+        if (firstError.empty())
+          firstError = r.Err;
+      }
+    }
+  };
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kSideBySide; ++t)
+    threads.emplace_back(work);
+  for (auto &t : threads)
+    t.join();
+  EXPECT_EQ(failed, 0) << firstError;
 }

@@ -76,6 +76,63 @@ TEST(SpatialIndex, QueryMatchesAScanOfAllBoundsAfterUpdates) {
   }
 }
 
+// The board view reports changed areas rather than objects: objects moved, reshaped or replaced
+// in place are found where they are now once their old and new rectangles are reported.
+TEST(SpatialIndex, ObjectsChangedInReportedAreasAreFoundWhereTheyAreNow) {
+  std::mt19937 rng(11);
+  TObjektList list;
+  for (int i = 0; i < 2000; ++i) {
+    const int32_t x = int32_t(rng() % 30000), y = -int32_t(rng() % 20000);
+    if (i % 2)
+      Add(list, NewPad({x, y}, 50 + int32_t(rng() % 200), 20, 1, 1));
+    else
+      Add(list, Track({{x, y}, {x + int32_t(rng() % 3000), y - int32_t(rng() % 3000)}}, 30, 3));
+  }
+  TObjektIndex index;
+  index.Sync(list);
+  std::vector<uint32_t> got;
+  auto matchesAScan = [&](int round) {
+    for (int q = 0; q < 100; ++q) {
+      TRect r{int32_t(rng() % 40000) - 5000, -int32_t(rng() % 30000), 0, 0};
+      r.Right = r.Left + int32_t(rng() % 4000);
+      r.Bottom = r.Top + int32_t(rng() % 4000);
+      index.Sync(list);
+      index.Query(r, got);
+      std::vector<uint32_t> want;
+      for (size_t i = 0; i < list.size(); ++i) {
+        const TRect b = ObjektBounds(*list[i]);
+        if (b.Left <= r.Right && r.Left <= b.Right && b.Top <= r.Bottom && r.Top <= b.Bottom)
+          want.push_back(uint32_t(i));
+      }
+      ASSERT_EQ(got, want) << "round " << round << ", query " << q;
+    }
+  };
+  for (int round = 0; round < 4; ++round) {
+    // Moves and replacements between two paints, each reported by the areas it repaints; one
+    // round reports more areas than the index keeps.
+    const int changes = round == 3 ? 400 : 30;
+    for (int k = 0; k < changes; ++k) {
+      const size_t i = rng() % list.size();
+      const TRect before = ObjektBounds(*list[i]);
+      if (k % 5 == 4 && list[i]->Typ == okPad)
+        list[i] = NewPad({int32_t(rng() % 30000), -int32_t(rng() % 20000)}, 80, 20, 1, 1);
+      else
+        MoveObjekt(*list[i], int32_t(rng() % 20000) - 5000, -int32_t(rng() % 8000));
+      index.Refresh(before);
+      index.Refresh(ObjektBounds(*list[i]));
+    }
+    matchesAScan(round);
+  }
+  // A pad that gains a connection in a reported area is listed among the connected ones.
+  size_t a = 1, b = 3;
+  list[a]->Connections.push_back(list[b].get());
+  list[b]->Connections.push_back(list[a].get());
+  index.Refresh(ObjektBounds(*list[a]));
+  index.Refresh(ObjektBounds(*list[b]));
+  index.Sync(list);
+  EXPECT_EQ(index.Connected(), (std::vector<uint32_t>{uint32_t(a), uint32_t(b)}));
+}
+
 // A repaint does not compare every object with the index; an object replaced in the middle of
 // the list without a report is still found where it is now, not where its predecessor was.
 TEST(SpatialIndex, ObjectReplacedWithoutReportIsFoundAtItsNewPlace) {

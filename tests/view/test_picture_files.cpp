@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QSvgRenderer>
 #include <cstring>
@@ -31,12 +32,15 @@ struct TCli {
   std::string Err;
 };
 
-// Runs platorix-cli through the shell, so that a file-size limit can be set for it alone.
-TCli RunCli(const QStringList &args, int fileSizeLimitBlocks = 0) {
+// Runs platorix-cli through the shell, so that a file-size or address-space limit can be set
+// for it alone.
+TCli RunCli(const QStringList &args, int fileSizeLimitBlocks = 0, int addressSpaceKiB = 0) {
   QProcess p;
   QString cmd;
   if (fileSizeLimitBlocks > 0)
     cmd = QStringLiteral("trap '' XFSZ; ulimit -f %1; ").arg(fileSizeLimitBlocks);
+  if (addressSpaceKiB > 0)
+    cmd += QStringLiteral("ulimit -v %1; ").arg(addressSpaceKiB);
   cmd += QStringLiteral("exec \"$0\" \"$@\"");
   p.start(QStringLiteral("/bin/sh"), QStringList{"-c", cmd, PLATORIX_CLI_PATH} + args);
   TCli r;
@@ -230,6 +234,31 @@ TEST(PictureFiles, FailedWriteReportsTheSystemsMessageAndLeavesNoFile) {
     EXPECT_NE(r.Err.find(std::strerror(EFBIG)), std::string::npos) << r.Err;
     EXPECT_TRUE(
         QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+  }
+}
+
+// BMP and GIF pictures are painted in one piece like a PNG and have the same memory limit, which
+// the refusal states (they had a fixed pixel count of their own): with one GiB of address space,
+// half a GiB for the picture.
+TEST(PictureFiles, PictureTooLargeForTheMemoryIsRefusedWithTheLimit) {
+  TDocument doc;
+  InitDocument(doc);
+  doc.Cur.Width = 30000; // 300 x 300 mm at 1200 dpi: 14173 x 14173 pixels, 767 MiB
+  doc.Cur.Height = 30000;
+  const QString lay = Tmp("huge.lay");
+  WriteLayout(doc, lay.toStdString());
+  for (const char *name : {"huge.bmp", "huge.gif"}) {
+    SCOPED_TRACE(name);
+    const TCli r =
+        RunCli({"render", lay, "-o", Tmp(name), "--dpi", "1200", "--lang", "en"}, 0, 1048576);
+    EXPECT_EQ(r.Status, 2) << r.Err;
+    const QRegularExpressionMatch m =
+        QRegularExpression("14173 x 14173 pixels, 767 MiB of memory; at most (\\d+) MiB")
+            .match(QString::fromStdString(r.Err));
+    ASSERT_TRUE(m.hasMatch()) << r.Err;
+    EXPECT_LE(m.captured(1).toInt(), 512);
+    EXPECT_GT(m.captured(1).toInt(), 0);
+    EXPECT_FALSE(QFile::exists(Tmp(name)));
   }
 }
 
