@@ -259,6 +259,7 @@ TMacroPanel::~TMacroPanel() { Doc_.RemoveListener(this); }
 void TMacroPanel::AttachCanvas(QWidget *canvas) {
   canvas->setAcceptDrops(true);
   canvas->installEventFilter(this);
+  Canvas_ = canvas;
 }
 
 QString TMacroPanel::CurrentDir() const {
@@ -505,7 +506,7 @@ void TMacroPanel::StartDrag() {
 }
 
 bool TMacroPanel::eventFilter(QObject *watched, QEvent *e) {
-  if (watched != Form_.PaintBox1)
+  if (watched != Canvas_)
     return false;
   switch (e->type()) {
   case QEvent::DragEnter: {

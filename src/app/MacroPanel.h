@@ -131,4 +131,7 @@ private:
   bool OutlineShown_ = false;
   TPoint DropOffset_{};
   int LastActiveLayer_ = 0;
+  // The drawing area the panel filters drag events of; compared by address only, so no event
+  // of a window being taken apart reads the window.
+  const QObject *Canvas_ = nullptr;
 };
