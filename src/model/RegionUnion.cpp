@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/Region.h"
+#include "model/RegionOverlay.h"
 #include "model/ThreadPool.h"
 
 namespace {
@@ -24,6 +25,8 @@ constexpr size_t kClusterParts = 1024;
 // sixteen runs: a contour near a seam goes through the clipping library once for four levels).
 constexpr int kHalvings = 3;
 constexpr int kMergeLevels = 4;
+// Pairs of meeting contours per contour up to which the union is cut at the crossings.
+constexpr size_t kOverlayPairsPerContour = 8;
 // From this many parts on, the pieces of the first levels are united on the program's threads.
 constexpr size_t kThreadParts = 4096;
 
@@ -130,6 +133,16 @@ TRegion TRegion::UniteAll(std::vector<TRegion> &&parts) {
   // Many parts: halves of halves, each united on its own and merged with its neighbours. A
   // merge passes the contours that meet nothing of the others by, so no clusters are needed.
   if (parts.size() > kClusterParts) {
+    // Parts spread out, each meeting a few others: cut at the crossings (no clipping calls).
+    std::vector<TOverlayContour> contours;
+    for (size_t i = 0; i < parts.size(); ++i)
+      for (const TContour &c : parts[i].Contours_)
+        contours.push_back(TOverlayContour{c.data(), uint32_t(c.size())});
+    if (auto u = OverlayUnion(contours, kOverlayPairsPerContour * contours.size())) {
+      TRegion g;
+      g.SetContours(std::move(*u));
+      return g;
+    }
     TPiece p = UniteSplit(parts, 0, parts.size(), kHalvings,
                           parts.size() >= kThreadParts ? ThreadLevels() : 0);
     TRegion g;
