@@ -1,10 +1,15 @@
-// Union of clean regions from the crossings of their contours.
+// Union of many contours from their crossings.
 //
-// The tie rule: region k is moved by k * eta * (1, eps), eta and eps infinitesimal, eps much
-// smaller than eta. A point of one region then never lies on a segment or at the height of a
-// vertex of another, and two segments of different regions cross properly or not at all. The
+// The tie rule: contour k is moved by k * eta * (1, eps), eta and eps infinitesimal, eps much
+// smaller than eta. A point of one contour then never lies on a segment or at the height of a
+// vertex of another, and two segments of different contours cross properly or not at all. The
 // rule only decides ties: every figure is computed from the unmoved integers, and crossings are
 // rounded to the nearest integer point at the end.
+//
+// Walking along a contour, the winding number of all the others on its right changes by one at
+// each crossing; a stretch between two crossings where the total winding on its right is 0 (and
+// so 1 on its left) is boundary of the union. Contours meeting along an edge from opposite
+// sides are kept apart by the rule: GlueSeams joins them afterwards.
 
 #include "model/RegionOverlay.h"
 
@@ -156,6 +161,55 @@ void Tidy(TRegion::TContour &c) {
     return;
   }
   c.assign(out.begin() + ptrdiff_t(first), out.end());
+}
+
+struct TSeg {
+  TPoint P0, P1;
+  TBox Box;
+  uint32_t Id;
+};
+
+// What one share of the pairs found.
+struct TChunk {
+  std::vector<TCross> Crosses;
+  std::vector<std::pair<uint32_t, int32_t>> Covers;
+  std::vector<uint32_t> Seams;
+};
+
+// The large working arrays, kept by each thread between calls: repeated unions of large
+// boards then reuse their memory instead of having fresh pages mapped in every time.
+struct TScratch {
+  std::vector<TPoint> Points;
+  std::vector<uint32_t> EdgeContour, EdgeStart, Fill, RunEnding, RunStarting, Next, StartCross,
+      LoopRuns, Members, Start;
+  std::vector<TCross> Crosses;
+  std::vector<TEvent> Events;
+  std::vector<uint8_t> Kept, Used;
+  std::vector<std::pair<uint32_t, uint32_t>> Pairs;
+  std::vector<TChunk> Chunks;
+
+  size_t Bytes() const {
+    size_t b = Points.capacity() * sizeof(TPoint) + Crosses.capacity() * sizeof(TCross) +
+               Events.capacity() * sizeof(TEvent) + Kept.capacity() + Used.capacity() +
+               Pairs.capacity() * 8;
+    for (const auto *v : {&EdgeContour, &EdgeStart, &Fill, &RunEnding, &RunStarting, &Next,
+                          &StartCross, &LoopRuns, &Members, &Start})
+      b += v->capacity() * 4;
+    for (const TChunk &c : Chunks)
+      b += c.Crosses.capacity() * sizeof(TCross);
+    return b;
+  }
+};
+
+TScratch &Scratch() {
+  thread_local TScratch scratch;
+  return scratch;
+}
+
+// v with n copies of value, in the memory it already has.
+template <class V, class T> V &Fresh(V &v, size_t n, const T &value) {
+  v.assign(n, value);
+  return v;
 }
 
 // Turns all one way (straight runs allowed) and the edge direction's x sign changing twice: a
@@ -506,47 +560,10 @@ std::vector<TRegion::TContour> GlueSeams(std::vector<TRegion::TContour> &&loops)
 
 } // namespace
 
-#include <cstdio>
-#ifdef OVERLAY_PROBE
-#include <chrono>
-static double gProbe[16];
-static std::chrono::steady_clock::time_point gLast;
-static long gCount[8];
-#define PROBECOUNT(i, n) (gCount[i] += (n))
-#define PROBE(i)                                                                                   \
-  do {                                                                                             \
-    auto now = std::chrono::steady_clock::now();                                                   \
-    if (i > 0)                                                                                     \
-      gProbe[i - 1] += std::chrono::duration<double, std::milli>(now - gLast).count();             \
-    gLast = now;                                                                                   \
-  } while (0)
-void OverlayProbeReport() {
-  for (int i = 0; i < 12; ++i)
-    std::fprintf(stderr, "%d: %.1f  ", i, gProbe[i]);
-  std::fprintf(stderr, "\ncounts: winding edges %ld, pair tests %ld, box-passing %ld, filter %ld\n",
-               gCount[0], gCount[1], gCount[2], gCount[3]);
-  for (double &d : gProbe)
-    d = 0;
-  for (long &c : gCount)
-    c = 0;
-}
-#else
-#define PROBE(i)                                                                                   \
-  do {                                                                                             \
-  } while (0)
-#define PROBECOUNT(i, n) 0
-#endif
-#ifdef OVERLAY_DEBUG
-#define FAIL(why) (std::fprintf(stderr, "overlay: %s (line %d)\n", why, __LINE__), std::nullopt)
-#else
-#define FAIL(why) std::nullopt
-#endif
-
 std::optional<std::vector<TRegion::TContour>>
 OverlayUnion(const std::vector<TOverlayContour> &given, size_t maxPairs) {
-  PROBE(0);
   if (Crowded(given, 64))
-    return FAIL("crowded");
+    return std::nullopt; // crowded
   // Contours that touch themselves become loops that do not.
   std::vector<TOverlayContour> input;
   std::vector<TRegion::TContour> splitLoops;
@@ -554,7 +571,7 @@ OverlayUnion(const std::vector<TOverlayContour> &given, size_t maxPairs) {
   input.reserve(given.size());
   for (const TOverlayContour &k : given) {
     if (k.Count < 3)
-      return FAIL("1");
+      return std::nullopt;
     if (ConvexSimple(k.Points, k.Count)) {
       input.push_back(k);
       givenConvex.push_back(1);
@@ -563,7 +580,7 @@ OverlayUnion(const std::vector<TOverlayContour> &given, size_t maxPairs) {
     bool split = false;
     const size_t before = splitLoops.size();
     if (!SplitAtContacts(k.Points, k.Count, splitLoops, split))
-      return FAIL("runs along itself");
+      return std::nullopt; // runs along itself
     if (!split) {
       input.push_back(k);
       givenConvex.push_back(0);
@@ -583,27 +600,27 @@ OverlayUnion(const std::vector<TOverlayContour> &given, size_t maxPairs) {
   }
   const size_t nc = input.size();
   std::vector<TContourInfo> cs(nc);
-  PROBE(1);
   // Each contour starts at its lowest (then leftmost) vertex, a corner of its convex hull:
   // outside the contour on one side of it, so the contour's own winding beside it is known.
   size_t total = 0;
   for (const TOverlayContour &k : input)
     total += k.Count;
-  std::vector<TPoint> points(total);
+  TScratch &ws = Scratch();
+  auto &points = Fresh(ws.Points, total, TPoint{});
   std::vector<uint8_t> convex(nc, 0);
   uint32_t edges = 0;
   for (size_t i = 0; i < nc; ++i) {
     const TOverlayContour &k = input[i];
     const uint32_t n = k.Count;
     if (n < 3)
-      return FAIL("1");
+      return std::nullopt;
     TBox b{k.Points[0].X, k.Points[0].Y, k.Points[0].X, k.Points[0].Y};
     uint32_t low = 0;
     for (uint32_t j = 0; j < n; ++j) {
       const TPoint &p = k.Points[j];
       if (p.X <= -kCoordLimit || p.X >= kCoordLimit || p.Y <= -kCoordLimit || p.Y >= kCoordLimit ||
           p == k.Points[j + 1 == n ? 0 : j + 1])
-        return FAIL("2");
+        return std::nullopt;
       b.L = std::min(b.L, p.X);
       b.R = std::max(b.R, p.X);
       b.B = std::min(b.B, p.Y);
@@ -612,7 +629,7 @@ OverlayUnion(const std::vector<TOverlayContour> &given, size_t maxPairs) {
       const i64 ex = i64(p1.X) - p.X, ey = i64(p1.Y) - p.Y;
       const i64 fx = i64(p2.X) - p1.X, fy = i64(p2.Y) - p1.Y;
       if (ex * fy - ey * fx == 0 && ex * fx + ey * fy < 0)
-        return FAIL("fold"); // the contour doubles back on itself
+        return std::nullopt; // the contour doubles back on itself
       const TPoint &l = k.Points[low];
       if (p.Y < l.Y || (p.Y == l.Y && p.X < l.X))
         low = j;
@@ -624,29 +641,43 @@ OverlayUnion(const std::vector<TOverlayContour> &given, size_t maxPairs) {
     const i64 bx = i64(q[1].X) - q[0].X, by = i64(q[1].Y) - q[0].Y;
     const i64 corner = ax * by - ay * bx;
     if (corner == 0)
-      return FAIL("flat corner");
+      return std::nullopt; // flat corner
     // Turning left at the lowest corner, the outside lies right of the contour (winding 0);
     // turning right, left of it, and the right side has winding -1.
     cs[i] = TContourInfo{q, n, corner > 0 ? 0 : -1, edges, b};
     edges += n;
   }
 
-  PROBE(2);
+  // Work shared out in parts of ranges on the program's threads (the parts do not depend on
+  // the number of threads, so neither does the result).
+  TThreadPool &pool = TThreadPool::Shared();
+  const size_t parts = std::clamp<size_t>(total / 16384, 1, 64);
+  auto inParts = [&](size_t n, const std::function<void(size_t, size_t)> &body) {
+    const size_t k = std::min(parts, std::max<size_t>(n, 1));
+    auto run = [&](size_t i) { body(n * i / k, n * (i + 1) / k); };
+    if (k > 1)
+      pool.ForEach(k, run);
+    else
+      run(0);
+  };
+
   // Diagonal extents (of x + y and x - y): with the box an octagon around the contour, which
   // tells round figures whose boxes only overlap at the corners apart.
   std::vector<TBox> diag(nc);
-  for (uint32_t c = 0; c < nc; ++c) {
-    const TContourInfo &k = cs[c];
-    TBox d{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
-    for (uint32_t j = 0; j < k.N; ++j) {
-      const int32_t u = k.P[j].X + k.P[j].Y, v = k.P[j].X - k.P[j].Y;
-      d.L = std::min(d.L, u);
-      d.R = std::max(d.R, u);
-      d.B = std::min(d.B, v);
-      d.T = std::max(d.T, v);
+  inParts(nc, [&](size_t from, size_t to) {
+    for (size_t c = from; c < to; ++c) {
+      const TContourInfo &k = cs[c];
+      TBox d{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+      for (uint32_t j = 0; j < k.N; ++j) {
+        const int32_t u = k.P[j].X + k.P[j].Y, v = k.P[j].X - k.P[j].Y;
+        d.L = std::min(d.L, u);
+        d.R = std::max(d.R, u);
+        d.B = std::min(d.B, v);
+        d.T = std::max(d.T, v);
+      }
+      diag[c] = d;
     }
-    diag[c] = d;
-  }
+  });
   auto meet = [&](uint32_t i, uint32_t j) {
     return BoxesMeet(cs[i].Box, cs[j].Box) && BoxesMeet(diag[i], diag[j]);
   };
@@ -654,7 +685,8 @@ OverlayUnion(const std::vector<TOverlayContour> &given, size_t maxPairs) {
   // Pairs of contours whose octagons meet, from a grid of cells about twice the size of a
   // typical contour: each pair is found in the cell holding the lower left corner of the
   // overlap of their boxes. Contours spanning many cells are paired with all by their boxes.
-  std::vector<std::pair<uint32_t, uint32_t>> pairs;
+  auto &pairs = ws.Pairs;
+  pairs.clear();
   {
     TBox all = cs[0].Box;
     std::vector<int64_t> sizes(nc);
@@ -680,7 +712,7 @@ OverlayUnion(const std::vector<TOverlayContour> &given, size_t maxPairs) {
                       int32_t((i64(b.R) - all.L) >> shift), int32_t((i64(b.T) - all.B) >> shift)};
     }
     std::vector<uint32_t> big;
-    std::vector<uint32_t> start(size_t(gx * gy) + 1, 0);
+    auto &start = Fresh(ws.Start, size_t(gx * gy) + 1, 0u);
     auto covered = [&](uint32_t c, auto &&visit) {
       const TBox &k = cells[c];
       for (int64_t y = k.B; y <= k.T; ++y)
@@ -697,46 +729,60 @@ OverlayUnion(const std::vector<TOverlayContour> &given, size_t maxPairs) {
       }
       covered(c, [&](size_t k) { ++start[k + 1]; });
     }
-#ifdef OVERLAY_DEBUG
-    std::fprintf(stderr, "cell %lld grid %lld x %lld big %zu\n", (long long)(int64_t(1) << shift),
-                 (long long)gx, (long long)gy, big.size());
-#endif
     if (big.size() > 64)
-      return FAIL("many large contours");
+      return std::nullopt; // many large contours
     for (size_t k = 0; k + 1 < start.size(); ++k)
       start[k + 1] += start[k];
-    std::vector<uint32_t> members(start.back());
+    auto &members = Fresh(ws.Members, start.back(), 0u);
     {
-      std::vector<uint32_t> fill(start.begin(), start.end() - 1);
+      auto &fill = ws.Fill;
+      fill.assign(start.begin(), start.end() - 1);
       for (uint32_t c = 0; c < nc; ++c)
         if (!isBig[c])
           covered(c, [&](size_t k) { members[fill[k]++] = c; });
     }
-    for (int64_t y = 0; y < gy; ++y)
-      for (int64_t x = 0; x < gx; ++x) {
-        const size_t k = size_t(y * gx + x);
-        for (uint32_t m = start[k]; m < start[k + 1]; ++m)
-          for (uint32_t n2 = m + 1; n2 < start[k + 1]; ++n2) {
-            const uint32_t i = members[m], j = members[n2];
-            if (std::max(cells[i].L, cells[j].L) != x || std::max(cells[i].B, cells[j].B) != y ||
-                !meet(i, j))
-              continue;
-            pairs.emplace_back(std::min(i, j), std::max(i, j));
-            if (pairs.size() > maxPairs)
-              return FAIL("3");
-          }
-      }
+    // Rows of cells in parts, their pairs put together in row order.
+    std::vector<std::vector<std::pair<uint32_t, uint32_t>>> found(
+        size_t(std::min<int64_t>(gy, 64)));
+    std::atomic<size_t> count{0};
+    const size_t rowParts = found.size();
+    auto rows = [&](size_t part) {
+      auto &mine = found[part];
+      for (int64_t y = int64_t(size_t(gy) * part / rowParts);
+           y < int64_t(size_t(gy) * (part + 1) / rowParts) && count <= maxPairs; ++y)
+        for (int64_t x = 0; x < gx; ++x) {
+          const size_t k = size_t(y * gx + x);
+          const size_t before = mine.size();
+          for (uint32_t m = start[k]; m < start[k + 1]; ++m)
+            for (uint32_t n2 = m + 1; n2 < start[k + 1]; ++n2) {
+              const uint32_t i = members[m], j = members[n2];
+              if (std::max(cells[i].L, cells[j].L) != x || std::max(cells[i].B, cells[j].B) != y ||
+                  !meet(i, j))
+                continue;
+              mine.emplace_back(std::min(i, j), std::max(i, j));
+            }
+          count += mine.size() - before;
+        }
+    };
+    if (parts > 1)
+      pool.ForEach(rowParts, rows);
+    else
+      for (size_t part = 0; part < rowParts; ++part)
+        rows(part);
+    if (count > maxPairs)
+      return std::nullopt;
+    for (const auto &f : found)
+      pairs.insert(pairs.end(), f.begin(), f.end());
     for (uint32_t i : big)
       for (uint32_t j = 0; j < nc; ++j)
         if (j != i && (!isBig[j] || j > i) && meet(i, j))
           pairs.emplace_back(std::min(i, j), std::max(i, j));
     if (pairs.size() > maxPairs)
-      return FAIL("3");
+      return std::nullopt;
   }
 
-  PROBE(3);
   // The contour of every edge.
-  std::vector<uint32_t> edgeContour(edges);
+  auto &edgeContour = Fresh(ws.EdgeContour, edges, 0u);
   for (uint32_t c = 0; c < nc; ++c)
     std::fill_n(edgeContour.begin() + cs[c].EdgeBase, cs[c].N, c);
   auto point = [&](uint32_t e, bool end) {
@@ -745,22 +791,17 @@ OverlayUnion(const std::vector<TOverlayContour> &given, size_t maxPairs) {
     return k.P[j == k.N ? 0 : j];
   };
 
-  PROBE(4);
   // Crossings of every pair, and the cover of each contour's first vertex by the others. The
   // pairs are shared out in chunks among the program's threads; each chunk collects its own
   // crossings and covers, put together in chunk order (the same result on any thread count).
-  struct TSeg {
-    TPoint P0, P1;
-    TBox Box;
-    uint32_t Id;
-  };
-  struct TChunk {
-    std::vector<TCross> Crosses;
-    std::vector<std::pair<uint32_t, int32_t>> Covers;
-    std::vector<uint32_t> Seams;
-  };
   const size_t chunkCount = std::clamp<size_t>(pairs.size() / 4096, 1, 64);
-  std::vector<TChunk> chunks(chunkCount);
+  auto &chunks = ws.Chunks;
+  chunks.resize(chunkCount);
+  for (TChunk &c : chunks) {
+    c.Crosses.clear();
+    c.Covers.clear();
+    c.Seams.clear();
+  }
   // The edges of a contour that reach into the overlap o of two octagons (box, diagonals od).
   auto segments = [&](const TContourInfo &k, const TBox &o, const TBox &od,
                       std::vector<TSeg> &out) {
@@ -858,7 +899,8 @@ OverlayUnion(const std::vector<TOverlayContour> &given, size_t maxPairs) {
     TThreadPool::Shared().ForEach(chunkCount, work);
   else
     work(0);
-  std::vector<TCross> crosses;
+  auto &crosses = ws.Crosses;
+  crosses.clear();
   std::vector<int32_t> cover0(nc, 0);
   std::vector<uint8_t> seamContour(nc, 0);
   {
@@ -872,15 +914,9 @@ OverlayUnion(const std::vector<TOverlayContour> &given, size_t maxPairs) {
         cover0[k] += w;
       for (uint32_t k : c.Seams)
         seamContour[k] = 1;
-      c = TChunk();
     }
   }
 
-#ifdef OVERLAY_DEBUG
-  std::fprintf(stderr, "contours %zu edges %u pairs %zu crosses %zu\n", nc, edges, pairs.size(),
-               crosses.size());
-#endif
-  PROBE(5);
   // A contour that is not convex may cross itself (rounded results of earlier clipping do):
   // its own crossings change the winding along it like those with other contours. A contour
   // touching itself cannot be told apart by moving contours, so such input goes back.
@@ -920,7 +956,7 @@ OverlayUnion(const std::vector<TOverlayContour> &given, size_t maxPairs) {
           if ((c1 > 0 && c2 > 0) || (c1 < 0 && c2 < 0) || (c3 > 0 && c4 > 0) || (c3 < 0 && c4 < 0))
             continue;
           if (c1 == 0 || c2 == 0 || c3 == 0 || c4 == 0)
-            return FAIL("touches itself");
+            return std::nullopt; // touches itself
           const i64 gx = i64(f0.X) - e0.X, gy = i64(f0.Y) - e0.Y;
           i64 d = ex * fy - ey * fx, numE = gx * fy - gy * fx, numF = gx * ey - gy * ex;
           if (d < 0)
@@ -940,29 +976,19 @@ OverlayUnion(const std::vector<TOverlayContour> &given, size_t maxPairs) {
     }
   }
 
-  PROBE(6);
   // The crossings along every edge, in order.
   // Placed by edge (counting), then ordered along each edge (a few per edge).
-  TThreadPool &pool = TThreadPool::Shared();
-  const size_t parts = std::clamp<size_t>(crosses.size() / 8192, 1, 64);
-  auto inParts = [&](size_t n, const std::function<void(size_t, size_t)> &body) {
-    const size_t k = std::min(parts, std::max<size_t>(n, 1));
-    auto run = [&](size_t i) { body(n * i / k, n * (i + 1) / k); };
-    if (k > 1)
-      pool.ForEach(k, run);
-    else
-      run(0);
-  };
-  std::vector<uint32_t> edgeStart(size_t(edges) + 1, 0);
+  auto &edgeStart = Fresh(ws.EdgeStart, size_t(edges) + 1, 0u);
   for (const TCross &x : crosses) {
     ++edgeStart[x.Edge[0] + 1];
     ++edgeStart[x.Edge[1] + 1];
   }
   for (uint32_t e = 0; e < edges; ++e)
     edgeStart[e + 1] += edgeStart[e];
-  std::vector<TEvent> events(2 * crosses.size());
+  auto &events = Fresh(ws.Events, 2 * crosses.size(), TEvent{});
   {
-    std::vector<uint32_t> fill(edgeStart.begin(), edgeStart.end() - 1);
+    auto &fill = ws.Fill;
+    fill.assign(edgeStart.begin(), edgeStart.end() - 1);
     for (uint32_t i = 0; i < crosses.size(); ++i)
       for (uint8_t side = 0; side < 2; ++side) {
         const uint32_t e = crosses[i].Edge[side];
@@ -984,14 +1010,14 @@ OverlayUnion(const std::vector<TOverlayContour> &given, size_t maxPairs) {
     }
   });
   if (failed)
-    return FAIL("crossings at one point");
+    return std::nullopt; // crossings at one point
 
-  PROBE(7);
   // Runs: the stretch of a contour from one crossing to the next. Run i of a contour ends at
   // its i-th crossing; run 0 passes through the first vertex. For every crossing and side: the
   // run that ends there and the run that starts there.
-  std::vector<uint32_t> runEnding(2 * crosses.size()), runStarting(2 * crosses.size());
-  std::vector<uint8_t> kept(events.size(), 0);
+  auto &runEnding = Fresh(ws.RunEnding, 2 * crosses.size(), 0u);
+  auto &runStarting = Fresh(ws.RunStarting, 2 * crosses.size(), 0u);
+  auto &kept = Fresh(ws.Kept, events.size(), uint8_t(0));
   std::vector<uint8_t> keptWhole(nc, 0);
   auto firstEvent = [&](uint32_t c) { return edgeStart[cs[c].EdgeBase]; };
   inParts(nc, [&](size_t from, size_t to) {
@@ -1014,12 +1040,11 @@ OverlayUnion(const std::vector<TOverlayContour> &given, size_t maxPairs) {
     }
   });
   if (failed)
-    return FAIL("7");
+    return std::nullopt;
 
-  PROBE(8);
   // Links: at a crossing on the boundary one kept run arrives and one leaves.
-  std::vector<uint32_t> next(events.size(), UINT32_MAX);
-  std::vector<uint32_t> startCross(events.size()); // the crossing each run starts at
+  auto &next = Fresh(ws.Next, events.size(), UINT32_MAX);
+  auto &startCross = Fresh(ws.StartCross, events.size(), 0u); // the crossing each run starts at
   inParts(crosses.size(), [&](size_t from, size_t to) {
     for (size_t x = from; x < to; ++x) {
       uint32_t in = UINT32_MAX, out2 = UINT32_MAX;
@@ -1043,15 +1068,16 @@ OverlayUnion(const std::vector<TOverlayContour> &given, size_t maxPairs) {
     }
   });
   if (failed)
-    return FAIL("8");
+    return std::nullopt;
 
-  PROBE(9);
   // Loops of kept runs, traced here and given their points on the threads. A run's points: the
   // crossing it starts at, then the vertices up to the start of the edge holding the crossing
   // it ends at.
-  std::vector<uint32_t> loopRuns, loopStart;
+  auto &loopRuns = ws.LoopRuns;
+  loopRuns.clear();
+  std::vector<uint32_t> loopStart;
   {
-    std::vector<uint8_t> used(events.size(), 0);
+    auto &used = Fresh(ws.Used, events.size(), uint8_t(0));
     for (uint32_t start = 0; start < events.size(); ++start) {
       if (!kept[start] || used[start])
         continue;
@@ -1059,7 +1085,7 @@ OverlayUnion(const std::vector<TOverlayContour> &given, size_t maxPairs) {
       uint32_t r = start;
       do {
         if (r == UINT32_MAX || used[r])
-          return FAIL("9");
+          return std::nullopt;
         used[r] = 1;
         loopRuns.push_back(r);
         r = next[r];
@@ -1107,10 +1133,10 @@ OverlayUnion(const std::vector<TOverlayContour> &given, size_t maxPairs) {
   for (size_t l = 0; l < loops; ++l)
     if (!traced[l].empty())
       (seamedLoop[l] ? glue : out).push_back(std::move(traced[l]));
-  PROBE(10);
   if (!glue.empty())
     for (TRegion::TContour &c : GlueSeams(std::move(glue)))
       out.push_back(std::move(c));
-  PROBE(11);
+  if (ws.Bytes() > (size_t(256) << 20))
+    ws = TScratch();
   return out;
 }
