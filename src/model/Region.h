@@ -41,12 +41,14 @@ public:
   TRegion &Unite(const TRegion &other);
   TRegion &Intersect(const TRegion &other);
   TRegion &Subtract(const TRegion &other);
-  // Unites many regions at once (far cheaper than a chain of Unite calls). Parts are split into
-  // spatial halves of halves (united on several threads when there are many), down to runs of
-  // neighbours; the merges hand only the contours near a seam to the clipping library, and a
-  // contour that touches no other part's passes untouched, in O(n log n). Up to about a
-  // thousand parts, parts whose boxes touch first form clusters that are united separately.
-  // The result does not depend on the number of threads.
+  // Unites many regions at once (far cheaper than a chain of Unite calls). Many parts spread
+  // over a board, each meeting a few others, are cut at the crossings of their contours
+  // (RegionOverlay). Parts crowding together are split into spatial halves of halves (united
+  // on several threads when there are many), down to runs of neighbours; the merges hand only
+  // the contours near a seam to the clipping library, and a contour that touches no other
+  // part's passes untouched, in O(n log n). Up to about a thousand parts, parts whose boxes
+  // touch first form clusters that are united separately. The result does not depend on the
+  // number of threads.
   static TRegion UniteAll(const std::vector<TRegion> &parts);
   static TRegion UniteAll(std::vector<TRegion> &&parts);
   // Grown (delta > 0) or shrunk by delta with round corners.

@@ -698,7 +698,7 @@ OverlayUnion(const std::vector<TOverlayContour> &given, size_t maxPairs) {
     }
     std::nth_element(sizes.begin(), sizes.begin() + long(nc / 2), sizes.end());
     int shift = 0;
-    while ((int64_t(1) << shift) < 2 * sizes[nc / 2])
+    while ((int64_t(1) << shift) < sizes[nc / 2])
       ++shift;
     const int64_t w = i64(all.R) - all.L + 1, h = i64(all.T) - all.B + 1;
     while (((w >> shift) + 1) * ((h >> shift) + 1) > int64_t(4 * nc + 16))
@@ -749,20 +749,23 @@ OverlayUnion(const std::vector<TOverlayContour> &given, size_t maxPairs) {
     auto rows = [&](size_t part) {
       auto &mine = found[part];
       for (int64_t y = int64_t(size_t(gy) * part / rowParts);
-           y < int64_t(size_t(gy) * (part + 1) / rowParts) && count <= maxPairs; ++y)
+           y < int64_t(size_t(gy) * (part + 1) / rowParts) && count <= maxPairs; ++y) {
+        const size_t before = mine.size();
         for (int64_t x = 0; x < gx; ++x) {
           const size_t k = size_t(y * gx + x);
-          const size_t before = mine.size();
-          for (uint32_t m = start[k]; m < start[k + 1]; ++m)
+          for (uint32_t m = start[k]; m < start[k + 1]; ++m) {
+            const uint32_t i = members[m];
+            const TBox &ci = cells[i];
             for (uint32_t n2 = m + 1; n2 < start[k + 1]; ++n2) {
-              const uint32_t i = members[m], j = members[n2];
-              if (std::max(cells[i].L, cells[j].L) != x || std::max(cells[i].B, cells[j].B) != y ||
-                  !meet(i, j))
+              const uint32_t j = members[n2];
+              if (std::max(ci.L, cells[j].L) != x || std::max(ci.B, cells[j].B) != y || !meet(i, j))
                 continue;
               mine.emplace_back(std::min(i, j), std::max(i, j));
             }
-          count += mine.size() - before;
+          }
         }
+        count += mine.size() - before;
+      }
     };
     if (parts > 1)
       pool.ForEach(rowParts, rows);
