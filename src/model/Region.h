@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -75,6 +76,7 @@ private:
   struct TPiece;
   void SetContours(std::vector<TContour> &&contours);
   void Clip(int clipType, const TRegion &other);
+  static std::optional<TRegion> UniteSpread(const std::vector<TRegion> &parts);
   static TRegion UniteCluster(std::vector<TRegion> &&parts);
   static TRegion UniteRun(std::vector<TRegion> &parts, size_t first, size_t last);
   // The nonzero fill of all the contours together (each clean region's contours wind once

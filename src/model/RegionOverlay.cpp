@@ -569,10 +569,31 @@ OverlayUnion(const std::vector<TOverlayContour> &given, size_t maxPairs) {
   std::vector<TRegion::TContour> splitLoops;
   std::vector<uint8_t> givenConvex;
   input.reserve(given.size());
-  for (const TOverlayContour &k : given) {
+  // Work shared out in parts of ranges on the program's threads (the parts do not depend on
+  // the number of threads, so neither does the result).
+  TThreadPool &pool = TThreadPool::Shared();
+  size_t total = 0;
+  for (const TOverlayContour &k : given)
+    total += k.Count;
+  const size_t parts = std::clamp<size_t>(total / 16384, 1, 64);
+  auto inParts = [&](size_t n, const std::function<void(size_t, size_t)> &body) {
+    const size_t k = std::min(parts, std::max<size_t>(n, 1));
+    auto run = [&](size_t i) { body(n * i / k, n * (i + 1) / k); };
+    if (k > 1)
+      pool.ForEach(k, run);
+    else
+      run(0);
+  };
+  std::vector<uint8_t> isConvex(given.size(), 0);
+  inParts(given.size(), [&](size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i)
+      isConvex[i] = given[i].Count >= 3 && ConvexSimple(given[i].Points, given[i].Count);
+  });
+  for (size_t gi = 0; gi < given.size(); ++gi) {
+    const TOverlayContour &k = given[gi];
     if (k.Count < 3)
       return std::nullopt;
-    if (ConvexSimple(k.Points, k.Count)) {
+    if (isConvex[gi]) {
       input.push_back(k);
       givenConvex.push_back(1);
       continue;
@@ -602,7 +623,7 @@ OverlayUnion(const std::vector<TOverlayContour> &given, size_t maxPairs) {
   std::vector<TContourInfo> cs(nc);
   // Each contour starts at its lowest (then leftmost) vertex, a corner of its convex hull:
   // outside the contour on one side of it, so the contour's own winding beside it is known.
-  size_t total = 0;
+  total = 0;
   for (const TOverlayContour &k : input)
     total += k.Count;
   TScratch &ws = Scratch();
@@ -647,19 +668,6 @@ OverlayUnion(const std::vector<TOverlayContour> &given, size_t maxPairs) {
     cs[i] = TContourInfo{q, n, corner > 0 ? 0 : -1, edges, b};
     edges += n;
   }
-
-  // Work shared out in parts of ranges on the program's threads (the parts do not depend on
-  // the number of threads, so neither does the result).
-  TThreadPool &pool = TThreadPool::Shared();
-  const size_t parts = std::clamp<size_t>(total / 16384, 1, 64);
-  auto inParts = [&](size_t n, const std::function<void(size_t, size_t)> &body) {
-    const size_t k = std::min(parts, std::max<size_t>(n, 1));
-    auto run = [&](size_t i) { body(n * i / k, n * (i + 1) / k); };
-    if (k > 1)
-      pool.ForEach(k, run);
-    else
-      run(0);
-  };
 
   // Diagonal extents (of x + y and x - y): with the box an octagon around the contour, which
   // tells round figures whose boxes only overlap at the corners apart.
@@ -822,13 +830,9 @@ OverlayUnion(const std::vector<TOverlayContour> &given, size_t maxPairs) {
       out.push_back(TSeg{a, b, eb, k.EdgeBase + j});
     }
   };
-  auto work = [&](size_t chunk) {
-    TChunk &out = chunks[chunk];
-    out.Crosses.reserve(2 * (pairs.size() / chunkCount + 1));
-    std::vector<TSeg> ea, eb;
-    const size_t from = pairs.size() * chunk / chunkCount;
-    const size_t to = pairs.size() * (chunk + 1) / chunkCount;
-    for (size_t pi = from; pi < to; ++pi) {
+  std::vector<uint32_t> pairCross(pairs.size(), 0); // crossings found for each pair
+  auto onePair = [&](TChunk &out, std::vector<TSeg> &ea, std::vector<TSeg> &eb, size_t pi) {
+    {
       const auto [a, b] = pairs[pi];
       const TContourInfo &ka = cs[a], &kb = cs[b];
       // b, the later contour, is moved by s = +1 against a.
@@ -847,7 +851,7 @@ OverlayUnion(const std::vector<TOverlayContour> &given, size_t maxPairs) {
           out.Covers.emplace_back(b, w);
       segments(ka, o, od, ea);
       if (ea.empty())
-        continue;
+        return;
       segments(kb, o, od, eb);
       bool seam = false;
       for (const TSeg &se : ea) {
@@ -898,6 +902,19 @@ OverlayUnion(const std::vector<TOverlayContour> &given, size_t maxPairs) {
       }
     }
   };
+  auto work = [&](size_t chunk) {
+    TChunk &out = chunks[chunk];
+    out.Crosses.reserve(2 * (pairs.size() / chunkCount + 1));
+    std::vector<TSeg> ea, eb;
+    const size_t from = pairs.size() * chunk / chunkCount;
+    const size_t to = pairs.size() * (chunk + 1) / chunkCount;
+    for (size_t pi = from; pi < to; ++pi) {
+      const size_t before = out.Crosses.size();
+      onePair(out, ea, eb, pi);
+      pairCross[pi] = uint32_t(out.Crosses.size() - before);
+    }
+  };
+
   if (chunkCount > 1)
     TThreadPool::Shared().ForEach(chunkCount, work);
   else
@@ -911,8 +928,19 @@ OverlayUnion(const std::vector<TOverlayContour> &given, size_t maxPairs) {
     for (const TChunk &c : chunks)
       count += c.Crosses.size();
     crosses.reserve(count + 64);
+    crosses.resize(count);
+    std::vector<size_t> offset(chunks.size() + 1, 0);
+    for (size_t i = 0; i < chunks.size(); ++i)
+      offset[i + 1] = offset[i] + chunks[i].Crosses.size();
+    auto copy = [&](size_t i) {
+      std::copy(chunks[i].Crosses.begin(), chunks[i].Crosses.end(),
+                crosses.begin() + long(offset[i]));
+    };
+    if (chunks.size() > 1)
+      pool.ForEach(chunks.size(), copy);
+    else
+      copy(0);
     for (TChunk &c : chunks) {
-      crosses.insert(crosses.end(), c.Crosses.begin(), c.Crosses.end());
       for (const auto &[k, w] : c.Covers)
         cover0[k] += w;
       for (uint32_t k : c.Seams)
@@ -920,6 +948,7 @@ OverlayUnion(const std::vector<TOverlayContour> &given, size_t maxPairs) {
     }
   }
 
+  std::vector<uint32_t> selfBegin(nc, 0), selfEnd(nc, 0); // crossings of a contour with itself
   // A contour that is not convex may cross itself (rounded results of earlier clipping do):
   // its own crossings change the winding along it like those with other contours. A contour
   // touching itself cannot be told apart by moving contours, so such input goes back.
@@ -928,6 +957,7 @@ OverlayUnion(const std::vector<TOverlayContour> &given, size_t maxPairs) {
     for (uint32_t c = 0; c < nc; ++c) {
       if (convex[c])
         continue;
+      selfBegin[c] = uint32_t(crosses.size());
       const TContourInfo &k = cs[c];
       std::vector<TBox> edgeBoxes(k.N);
       for (uint32_t j = 0; j < k.N; ++j) {
@@ -976,39 +1006,66 @@ OverlayUnion(const std::vector<TOverlayContour> &given, size_t maxPairs) {
         }
         open.push_back(i);
       }
+      selfEnd[c] = uint32_t(crosses.size());
     }
   }
 
-  // The crossings along every edge, in order.
-  // Placed by edge (counting), then ordered along each edge (a few per edge).
-  auto &edgeStart = Fresh(ws.EdgeStart, size_t(edges) + 1, 0u);
-  for (const TCross &x : crosses) {
-    ++edgeStart[x.Edge[0] + 1];
-    ++edgeStart[x.Edge[1] + 1];
+  // The crossings along every contour, in order: gathered from the pairs it belongs to (their
+  // crossings lie together, in the order of the pairs) and sorted by edge and place on it.
+  std::vector<uint32_t> pairBegin(pairs.size() + 1, 0);
+  for (size_t i = 0; i < pairs.size(); ++i)
+    pairBegin[i + 1] = pairBegin[i] + pairCross[i];
+  std::vector<uint32_t> adjStart(nc + 1, 0), adj(2 * pairs.size());
+  for (const auto &[a, b] : pairs) {
+    ++adjStart[a + 1];
+    ++adjStart[b + 1];
   }
-  for (uint32_t e = 0; e < edges; ++e)
-    edgeStart[e + 1] += edgeStart[e];
-  auto &events = Fresh(ws.Events, 2 * crosses.size(), TEvent{});
+  for (uint32_t c = 0; c < nc; ++c)
+    adjStart[c + 1] += adjStart[c];
   {
     auto &fill = ws.Fill;
-    fill.assign(edgeStart.begin(), edgeStart.end() - 1);
-    for (uint32_t i = 0; i < crosses.size(); ++i)
-      for (uint8_t side = 0; side < 2; ++side) {
-        const uint32_t e = crosses[i].Edge[side];
-        events[fill[e]++] = TEvent{e, i, side};
-      }
+    fill.assign(adjStart.begin(), adjStart.end() - 1);
+    for (uint32_t i = 0; i < pairs.size(); ++i) {
+      adj[fill[pairs[i].first]++] = i;
+      adj[fill[pairs[i].second]++] = i;
+    }
   }
+  auto &contourStart = Fresh(ws.EdgeStart, size_t(nc) + 1, 0u);
+  inParts(nc, [&](size_t from, size_t to) {
+    for (size_t c = from; c < to; ++c) {
+      uint32_t n = 2 * (selfEnd[c] - selfBegin[c]);
+      for (uint32_t k = adjStart[c]; k < adjStart[c + 1]; ++k)
+        n += pairCross[adj[k]];
+      contourStart[c + 1] = n;
+    }
+  });
+  for (uint32_t c = 0; c < nc; ++c)
+    contourStart[c + 1] += contourStart[c];
+  auto &events = Fresh(ws.Events, 2 * crosses.size(), TEvent{});
   std::atomic<bool> failed{false};
-  inParts(edges, [&](size_t from, size_t to) {
-    for (size_t e = from; e < to; ++e) {
-      const auto first = events.begin() + edgeStart[e], last = events.begin() + edgeStart[e + 1];
-      if (last - first < 2)
-        continue;
+  inParts(nc, [&](size_t from, size_t to) {
+    for (size_t c = from; c < to; ++c) {
+      TEvent *put = events.data() + contourStart[c];
+      for (uint32_t k = adjStart[c]; k < adjStart[c + 1]; ++k) {
+        const uint32_t p = adj[k];
+        const uint8_t side = pairs[p].first == c ? 0 : 1;
+        for (uint32_t x = pairBegin[p]; x < pairBegin[p + 1]; ++x)
+          *put++ = TEvent{crosses[x].Edge[side], x, side};
+      }
+      for (uint32_t x = selfBegin[c]; x < selfEnd[c]; ++x) {
+        *put++ = TEvent{crosses[x].Edge[0], x, 0};
+        *put++ = TEvent{crosses[x].Edge[1], x, 1};
+      }
+      const auto first = events.begin() + contourStart[c],
+                 last = events.begin() + contourStart[c + 1];
       std::sort(first, last, [&crosses](const TEvent &x, const TEvent &y) {
+        if (x.Edge != y.Edge)
+          return x.Edge < y.Edge;
         return Before(crosses[x.Cross], x.Side, crosses[y.Cross], y.Side);
       });
-      for (auto i = first + 1; i != last; ++i)
-        if (!Before(crosses[(i - 1)->Cross], (i - 1)->Side, crosses[i->Cross], i->Side))
+      for (auto i = first; i != last && i + 1 != last; ++i)
+        if (i->Edge == (i + 1)->Edge &&
+            !Before(crosses[i->Cross], i->Side, crosses[(i + 1)->Cross], (i + 1)->Side))
           failed = true; // crossings at one point
     }
   });
@@ -1022,10 +1079,10 @@ OverlayUnion(const std::vector<TOverlayContour> &given, size_t maxPairs) {
   auto &runStarting = Fresh(ws.RunStarting, 2 * crosses.size(), 0u);
   auto &kept = Fresh(ws.Kept, events.size(), uint8_t(0));
   std::vector<uint8_t> keptWhole(nc, 0);
-  auto firstEvent = [&](uint32_t c) { return edgeStart[cs[c].EdgeBase]; };
+  auto firstEvent = [&](uint32_t c) { return contourStart[c]; };
   inParts(nc, [&](size_t from, size_t to) {
     for (size_t c = from; c < to; ++c) {
-      const uint32_t first = firstEvent(uint32_t(c)), k = edgeStart[cs[c].EdgeBase + cs[c].N];
+      const uint32_t first = contourStart[c], k = contourStart[c + 1];
       if (k == first) {
         keptWhole[c] = cover0[c] + cs[c].Base == 0;
         continue;
@@ -1119,7 +1176,7 @@ OverlayUnion(const std::vector<TOverlayContour> &given, size_t maxPairs) {
         if (seamContour[c])
           seamedLoop[l] = 1;
         const uint32_t firstRun = firstEvent(c);
-        const uint32_t prevEvent = r == firstRun ? edgeStart[k.EdgeBase + k.N] - 1 : r - 1;
+        const uint32_t prevEvent = r == firstRun ? contourStart[c + 1] - 1 : r - 1;
         loop.push_back(crossPoint(startCross[r]));
         const uint32_t es = events[prevEvent].Edge - k.EdgeBase, ee = events[r].Edge - k.EdgeBase;
         uint32_t count = r == firstRun ? k.N - (es - ee) : ee - es;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -115,7 +116,29 @@ struct TRegion::TPiece {
   }
 };
 
+// Many parts spread out, each meeting a few others: the union cut at the crossings of their
+// contours, without the clipping library; nothing when they crowd together.
+std::optional<TRegion> TRegion::UniteSpread(const std::vector<TRegion> &parts) {
+  size_t count = 0;
+  for (const TRegion &p : parts)
+    count += p.IsEmpty() ? 0 : 1;
+  if (count <= kClusterParts)
+    return std::nullopt;
+  std::vector<TOverlayContour> contours;
+  for (const TRegion &p : parts)
+    for (const TContour &c : p.Contours_)
+      contours.push_back(TOverlayContour{c.data(), uint32_t(c.size())});
+  auto u = OverlayUnion(contours, kOverlayPairsPerContour * contours.size());
+  if (!u)
+    return std::nullopt;
+  TRegion g;
+  g.SetContours(std::move(*u));
+  return g;
+}
+
 TRegion TRegion::UniteAll(const std::vector<TRegion> &parts) {
+  if (auto g = UniteSpread(parts))
+    return std::move(*g);
   std::vector<TRegion> copy;
   copy.reserve(parts.size());
   for (const TRegion &p : parts)
@@ -133,16 +156,8 @@ TRegion TRegion::UniteAll(std::vector<TRegion> &&parts) {
   // Many parts: halves of halves, each united on its own and merged with its neighbours. A
   // merge passes the contours that meet nothing of the others by, so no clusters are needed.
   if (parts.size() > kClusterParts) {
-    // Parts spread out, each meeting a few others: cut at the crossings (no clipping calls).
-    std::vector<TOverlayContour> contours;
-    for (size_t i = 0; i < parts.size(); ++i)
-      for (const TContour &c : parts[i].Contours_)
-        contours.push_back(TOverlayContour{c.data(), uint32_t(c.size())});
-    if (auto u = OverlayUnion(contours, kOverlayPairsPerContour * contours.size())) {
-      TRegion g;
-      g.SetContours(std::move(*u));
-      return g;
-    }
+    if (auto g = UniteSpread(parts))
+      return std::move(*g);
     TPiece p = UniteSplit(parts, 0, parts.size(), kHalvings,
                           parts.size() >= kThreadParts ? ThreadLevels() : 0);
     TRegion g;
