@@ -163,6 +163,33 @@ void Tidy(TRegion::TContour &c) {
   c.assign(out.begin() + ptrdiff_t(first), out.end());
 }
 
+// The line through a and b: its primitive direction (x > 0, or x = 0 and y > 0) and offset.
+struct TLineKey {
+  i64 Ux, Uy, C;
+  friend bool operator==(const TLineKey &, const TLineKey &) = default;
+  friend bool operator<(const TLineKey &x, const TLineKey &y) {
+    return x.Ux != y.Ux ? x.Ux < y.Ux : x.Uy != y.Uy ? x.Uy < y.Uy : x.C < y.C;
+  }
+};
+
+// The key of the line through a and b, and whether a -> b runs along its direction.
+TLineKey LineOf(TPoint a, TPoint b, bool &forward) {
+  i64 dx = i64(b.X) - a.X, dy = i64(b.Y) - a.Y;
+  if (dx == 0)
+    dy = dy > 0 ? 1 : -1;
+  else if (dy == 0)
+    dx = dx > 0 ? 1 : -1;
+  else {
+    const i64 g = std::gcd(dx < 0 ? -dx : dx, dy < 0 ? -dy : dy);
+    dx /= g;
+    dy /= g;
+  }
+  forward = dx > 0 || (dx == 0 && dy > 0);
+  if (!forward)
+    dx = -dx, dy = -dy;
+  return TLineKey{dx, dy, dx * a.Y - dy * a.X};
+}
+
 struct TSeg {
   TPoint P0, P1;
   TBox Box;
@@ -174,6 +201,7 @@ struct TChunk {
   std::vector<TCross> Crosses;
   std::vector<std::pair<uint32_t, int32_t>> Covers;
   std::vector<uint32_t> Seams;
+  std::vector<TLineKey> SeamLines;
 };
 
 // The large working arrays, kept by each thread between calls: repeated unions of large
@@ -410,66 +438,71 @@ bool Crowded(const std::vector<TOverlayContour> &given, size_t perContour) {
   return tests > perContour * nc;
 }
 
-// Cancels the stretches where two edges run along the same line in opposite directions (two
-// regions meeting along a common edge, which the tie rule keeps apart by an infinitesimal gap)
-// and links what is left into loops again; at a point where several loops meet, a loop turns
-// as far left as it can, so loops that only touch stay apart.
-std::vector<TRegion::TContour> GlueSeams(std::vector<TRegion::TContour> &&loops) {
+// Cancels the stretches where two edges run along one of the seam lines in opposite directions
+// (contours meeting along a common edge, which the tie rule keeps apart by an infinitesimal
+// gap) and links what is left into loops again. Edges off the seam lines keep their order; at
+// a point where several loops meet, a loop turns as far left as it can, so loops that only
+// touch stay apart.
+std::vector<TRegion::TContour> GlueSeams(std::vector<TRegion::TContour> &&loops,
+                                         const std::vector<TLineKey> &seamLines) {
+  constexpr uint32_t kNone = UINT32_MAX;
   struct TEdge {
     TPoint From, To;
-    i64 Ux, Uy, C; // the line's primitive direction (x > 0, or x = 0 and y > 0) and offset
-    bool Forward;  // the edge runs along (Ux, Uy)
+    uint32_t Next; // the edge after it in its loop when both stay, else kNone
   };
-  std::vector<TEdge> all;
-  for (const TRegion::TContour &c : loops)
-    for (size_t i = 0; i < c.size(); ++i) {
-      const TPoint a = c[i], b = c[i + 1 == c.size() ? 0 : i + 1];
-      i64 dx = i64(b.X) - a.X, dy = i64(b.Y) - a.Y;
-      const i64 g = std::gcd(dx < 0 ? -dx : dx, dy < 0 ? -dy : dy);
-      dx /= g;
-      dy /= g;
-      const bool forward = dx > 0 || (dx == 0 && dy > 0);
-      if (!forward)
-        dx = -dx, dy = -dy;
-      all.push_back(TEdge{a, b, dx, dy, dx * a.Y - dy * a.X, forward});
+  struct TOnLine {
+    TLineKey Line;
+    TPoint From, To;
+    bool Forward;
+  };
+  std::vector<TEdge> edges;
+  std::vector<TOnLine> onLine;
+  std::vector<uint32_t> junction; // edges starting where something was cancelled or added
+  std::vector<uint32_t> id;
+  for (const TRegion::TContour &c : loops) {
+    const size_t n = c.size();
+    id.assign(n, kNone);
+    for (size_t i = 0; i < n; ++i) {
+      const TPoint a = c[i], b = c[i + 1 == n ? 0 : i + 1];
+      bool forward = false;
+      const TLineKey key = LineOf(a, b, forward);
+      if (std::binary_search(seamLines.begin(), seamLines.end(), key)) {
+        onLine.push_back(TOnLine{key, a, b, forward});
+      } else {
+        id[i] = uint32_t(edges.size());
+        edges.push_back(TEdge{a, b, kNone});
+      }
     }
-  auto sameLine = [](const TEdge &a, const TEdge &b) {
-    return a.Ux == b.Ux && a.Uy == b.Uy && a.C == b.C;
-  };
-  std::sort(all.begin(), all.end(), [](const TEdge &a, const TEdge &b) {
-    if (a.Ux != b.Ux)
-      return a.Ux < b.Ux;
-    if (a.Uy != b.Uy)
-      return a.Uy < b.Uy;
-    return a.C < b.C;
-  });
-  std::vector<std::pair<TPoint, TPoint>> edges; // what is left, as from/to
-  edges.reserve(all.size());
-  for (size_t i = 0; i < all.size();) {
+    for (size_t i = 0; i < n; ++i) {
+      if (id[i] == kNone)
+        continue;
+      const uint32_t after = id[i + 1 == n ? 0 : i + 1], before = id[i == 0 ? n - 1 : i - 1];
+      edges[id[i]].Next = after;
+      if (before == kNone)
+        junction.push_back(id[i]);
+    }
+  }
+  // Along each seam line: +1 where an edge runs forward, -1 where one runs backward; what is
+  // left becomes new edges.
+  std::sort(onLine.begin(), onLine.end(),
+            [](const TOnLine &x, const TOnLine &y) { return x.Line < y.Line; });
+  std::vector<std::pair<i64, int>> marks;
+  std::vector<std::pair<i64, TPoint>> points;
+  for (size_t i = 0; i < onLine.size();) {
     size_t j = i;
-    bool fwd = false, bwd = false;
-    while (j < all.size() && sameLine(all[i], all[j])) {
-      (all[j].Forward ? fwd : bwd) = true;
+    while (j < onLine.size() && onLine[j].Line == onLine[i].Line)
       ++j;
-    }
-    if (!fwd || !bwd) {
-      for (size_t k = i; k < j; ++k)
-        edges.emplace_back(all[k].From, all[k].To);
-      i = j;
-      continue;
-    }
-    // Along the line: +1 where an edge runs forward, -1 where one runs backward.
-    const i64 ux = all[i].Ux, uy = all[i].Uy;
+    const i64 ux = onLine[i].Line.Ux, uy = onLine[i].Line.Uy;
     auto along = [ux, uy](TPoint p) { return ux * p.X + uy * p.Y; };
-    std::vector<std::pair<i64, int>> marks;
-    std::vector<std::pair<i64, TPoint>> points;
+    marks.clear();
+    points.clear();
     for (size_t k = i; k < j; ++k) {
-      const i64 a = along(all[k].From), b = along(all[k].To);
-      const int w = all[k].Forward ? 1 : -1;
+      const i64 a = along(onLine[k].From), b = along(onLine[k].To);
+      const int w = onLine[k].Forward ? 1 : -1;
       marks.emplace_back(std::min(a, b), w);
       marks.emplace_back(std::max(a, b), -w);
-      points.emplace_back(a, all[k].From);
-      points.emplace_back(b, all[k].To);
+      points.emplace_back(a, onLine[k].From);
+      points.emplace_back(b, onLine[k].To);
     }
     std::sort(marks.begin(), marks.end(),
               [](const auto &x, const auto &y) { return x.first < y.first; });
@@ -485,31 +518,20 @@ std::vector<TRegion::TContour> GlueSeams(std::vector<TRegion::TContour> &&loops)
       sum += marks[k].second;
       if (k + 1 < marks.size() && marks[k + 1].first > marks[k].first && sum != 0) {
         const TPoint a = pointAt(marks[k].first), b = pointAt(marks[k + 1].first);
-        if (sum > 0)
-          edges.emplace_back(a, b);
-        else
-          edges.emplace_back(b, a);
+        junction.push_back(uint32_t(edges.size()));
+        edges.push_back(sum > 0 ? TEdge{a, b, kNone} : TEdge{b, a, kNone});
       }
     }
     i = j;
   }
 
-  // Links: out of each point, in the order of the points.
+  // Loops again: along the kept order, and at the ends of cancelled stretches by the turn rule.
   auto lessPoint = [](const TPoint &a, const TPoint &b) {
     return a.X != b.X ? a.X < b.X : a.Y < b.Y;
   };
-  std::sort(edges.begin(), edges.end(),
-            [&](const auto &a, const auto &b) { return lessPoint(a.first, b.first); });
+  std::sort(junction.begin(), junction.end(),
+            [&](uint32_t x, uint32_t y) { return lessPoint(edges[x].From, edges[y].From); });
   std::vector<uint8_t> used(edges.size(), 0);
-  auto outOf = [&](const TPoint &p) {
-    auto lo = std::lower_bound(edges.begin(), edges.end(), p, [&](const auto &e, const TPoint &v) {
-      return lessPoint(e.first, v);
-    });
-    auto hi = lo;
-    while (hi != edges.end() && hi->first == p)
-      ++hi;
-    return std::make_pair(size_t(lo - edges.begin()), size_t(hi - edges.begin()));
-  };
   // Clockwise angle from r to w, as a half (0: below 180 degrees, 1: 180, 2: above, 3: 360)
   // and the direction within the half.
   auto half = [](i64 rx, i64 ry, i64 wx, i64 wy) {
@@ -525,29 +547,38 @@ std::vector<TRegion::TContour> GlueSeams(std::vector<TRegion::TContour> &&loops)
     if (used[s])
       continue;
     TRegion::TContour loop;
-    size_t e = s;
+    uint32_t e = uint32_t(s);
     while (true) {
       used[e] = 1;
-      loop.push_back(edges[e].first);
-      const TPoint at = edges[e].second;
-      const i64 rx = i64(edges[e].first.X) - at.X, ry = i64(edges[e].first.Y) - at.Y;
-      const auto [lo, hi] = outOf(at);
-      size_t best = SIZE_MAX;
+      loop.push_back(edges[e].From);
+      if (edges[e].Next != kNone && !used[edges[e].Next]) {
+        e = edges[e].Next;
+        continue;
+      }
+      if (edges[e].Next != kNone)
+        break; // back at the start
+      const TPoint at = edges[e].To;
+      const i64 rx = i64(edges[e].From.X) - at.X, ry = i64(edges[e].From.Y) - at.Y;
+      auto lo =
+          std::lower_bound(junction.begin(), junction.end(), at, [&](uint32_t x, const TPoint &v) {
+            return lessPoint(edges[x].From, v);
+          });
+      uint32_t best = kNone;
       int bestHalf = 4;
       i64 bx = 0, by = 0;
-      for (size_t k = lo; k < hi; ++k) {
-        if (used[k])
+      for (; lo != junction.end() && edges[*lo].From == at; ++lo) {
+        if (used[*lo])
           continue;
-        const i64 wx = i64(edges[k].second.X) - at.X, wy = i64(edges[k].second.Y) - at.Y;
+        const i64 wx = i64(edges[*lo].To.X) - at.X, wy = i64(edges[*lo].To.Y) - at.Y;
         const int h = half(rx, ry, wx, wy);
         if (h < bestHalf || (h == bestHalf && (h == 0 || h == 2) && bx * wy - by * wx < 0)) {
-          best = k;
+          best = *lo;
           bestHalf = h;
           bx = wx;
           by = wy;
         }
       }
-      if (best == SIZE_MAX)
+      if (best == kNone)
         break;
       e = best;
     }
@@ -812,6 +843,7 @@ OverlayUnion(const std::vector<TOverlayContour> &given, size_t maxPairs) {
     c.Crosses.clear();
     c.Covers.clear();
     c.Seams.clear();
+    c.SeamLines.clear();
   }
   // The edges of a contour that reach into the overlap o of two octagons (box, diagonals od).
   auto segments = [&](const TContourInfo &k, const TBox &o, const TBox &od,
@@ -870,8 +902,11 @@ OverlayUnion(const std::vector<TOverlayContour> &given, size_t maxPairs) {
                 ex * (i64(f1.Y) - e0.Y) - ey * (i64(f1.X) - e0.X) == 0) {
               const i64 t0 = ex * (i64(f0.X) - e0.X) + ey * (i64(f0.Y) - e0.Y);
               const i64 t1 = ex * (i64(f1.X) - e0.X) + ey * (i64(f1.Y) - e0.Y);
-              if (std::max(t0, t1) > 0 && std::min(t0, t1) < ex * ex + ey * ey)
+              if (std::max(t0, t1) > 0 && std::min(t0, t1) < ex * ex + ey * ey) {
                 seam = true;
+                bool forward = false;
+                out.SeamLines.push_back(LineOf(e0, e1, forward));
+              }
             }
             continue;
           }
@@ -923,6 +958,7 @@ OverlayUnion(const std::vector<TOverlayContour> &given, size_t maxPairs) {
   crosses.clear();
   std::vector<int32_t> cover0(nc, 0);
   std::vector<uint8_t> seamContour(nc, 0);
+  std::vector<TLineKey> seamLines;
   {
     size_t count = 0;
     for (const TChunk &c : chunks)
@@ -945,7 +981,10 @@ OverlayUnion(const std::vector<TOverlayContour> &given, size_t maxPairs) {
         cover0[k] += w;
       for (uint32_t k : c.Seams)
         seamContour[k] = 1;
+      seamLines.insert(seamLines.end(), c.SeamLines.begin(), c.SeamLines.end());
     }
+    std::sort(seamLines.begin(), seamLines.end());
+    seamLines.erase(std::unique(seamLines.begin(), seamLines.end()), seamLines.end());
   }
 
   std::vector<uint32_t> selfBegin(nc, 0), selfEnd(nc, 0); // crossings of a contour with itself
@@ -1194,7 +1233,7 @@ OverlayUnion(const std::vector<TOverlayContour> &given, size_t maxPairs) {
     if (!traced[l].empty())
       (seamedLoop[l] ? glue : out).push_back(std::move(traced[l]));
   if (!glue.empty())
-    for (TRegion::TContour &c : GlueSeams(std::move(glue)))
+    for (TRegion::TContour &c : GlueSeams(std::move(glue), seamLines))
       out.push_back(std::move(c));
   if (ws.Bytes() > (size_t(256) << 20))
     ws = TScratch();
