@@ -119,11 +119,6 @@ void TBoardPainter::PaintImage(QImage &img, const QTransform &mapping, const TOb
     bandRows = std::max(kMinBandRows, (area.height() + threads * 3 - 1) / (threads * 3));
   const int bands = (area.height() + bandRows - 1) / bandRows;
 
-  BandClips_.resize(size_t(bands));
-  for (int b = 0; b < bands; ++b)
-    BandClips_[size_t(b)] = BoardClip(mapping, BandRect(area, bandRows, b));
-  SortIntoBands(mapping, area, bandRows);
-
   std::atomic<int> next{0};
   auto paintBands = [&](size_t) {
     int b = next++;
@@ -133,16 +128,25 @@ void TBoardPainter::PaintImage(QImage &img, const QTransform &mapping, const TOb
     // sparse board.
     QImage view(bits, img.width(), img.height(), bpl, img.format());
     QPainter p(&view);
+    std::vector<uint32_t> mine;
     for (; b < bands; b = next++) {
       const QRect band = BandRect(area, bandRows, b);
+      const TRect bandClip = BoardClip(mapping, band);
+      const std::vector<uint32_t> *cand = &Candidates_;
+      if (bands > 1) {
+        mine.clear();
+        for (uint32_t i : Candidates_)
+          if (Touches(Index.Bounds(i), bandClip))
+            mine.push_back(i);
+        cand = &mine;
+      }
       p.save();
       p.setClipRect(band); // device pixels: the world transform is still the identity
       p.setWorldTransform(mapping);
       std::optional<TSpanFill> fast;
       if (fastFill)
         fast.emplace(view, mapping, band);
-      PaintArea(p, list, s, BandClips_[size_t(b)], BandCandidates_[size_t(b)],
-                fast ? &*fast : nullptr);
+      PaintArea(p, list, s, bandClip, *cand, fast ? &*fast : nullptr);
       p.restore();
     }
   };
@@ -155,35 +159,6 @@ void TBoardPainter::PaintImage(QImage &img, const QTransform &mapping, const TOb
 QRect TBoardPainter::BandRect(const QRect &area, int bandRows, int b) {
   const int top = area.top() + b * bandRows;
   return QRect(area.left(), top, area.width(), std::min(bandRows, area.bottom() + 1 - top));
-}
-
-void TBoardPainter::SortIntoBands(const QTransform &mapping, const QRect &area, int bandRows) {
-  const size_t bands = BandClips_.size();
-  if (BandCandidates_.size() < bands)
-    BandCandidates_.resize(bands);
-  for (size_t b = 0; b < bands; ++b)
-    BandCandidates_[b].clear();
-  // An object belongs to every band whose board rectangle its bounds touch, in list order.
-  // Without rotation a band's rows follow from the bounds' y alone: only the bands around them
-  // are tested (a margin for the one-pixel growth and the rounding to whole board units).
-  const bool straight = mapping.m12() == 0 && mapping.m21() == 0;
-  const double m22 = mapping.m22(), dy = mapping.dy();
-  const double margin = 2 + 2 * std::abs(m22);
-  const int last = int(bands) - 1;
-  for (uint32_t i : Candidates_) {
-    const TRect &r = Index.Bounds(i);
-    int b0 = 0, b1 = last;
-    if (straight) {
-      const double ya = m22 * r.Top + dy, yb = m22 * r.Bottom + dy;
-      const double lo = std::min(ya, yb) - margin - area.top();
-      const double hi = std::max(ya, yb) + margin - area.top();
-      b0 = int(std::clamp(std::floor(lo / bandRows), 0.0, double(last)));
-      b1 = int(std::clamp(std::floor(hi / bandRows), 0.0, double(last)));
-    }
-    for (int b = b0; b <= b1; ++b)
-      if (Touches(r, BandClips_[size_t(b)]))
-        BandCandidates_[size_t(b)].push_back(i);
-  }
 }
 
 void TBoardPainter::PaintArea(QPainter &p, const TObjektList &list, const TBoardPaintSettings &s,

@@ -92,8 +92,6 @@ private:
   void PaintGrid(QPainter &p, const TBoardPaintSettings &s, const TRect &clip);
   // Rows b * bandRows .. of the area (the last band may be lower).
   static QRect BandRect(const QRect &area, int bandRows, int b);
-  // Fills BandCandidates_ from Candidates_ for the bands of BandClips_.
-  void SortIntoBands(const QTransform &mapping, const QRect &area, int bandRows);
   void PaintConnections(QPainter &p, const TObjektList &list, const TRect &clip);
   std::vector<uint32_t> Candidates_;
   std::vector<TRect> BandClips_;                      // board rectangle of each band
