@@ -31,7 +31,8 @@ bool DiscRow(double cx, double cy, double r, double yc, double &l, double &h) {
 }
 } // namespace
 
-void TSpanFill::Capsule(QPointF a0, QPointF b0, double halfWidth, QRgb c) {
+template <class TRowSink>
+void TSpanFill::CapsuleRows(QPointF a0, QPointF b0, double halfWidth, TRowSink &&row) {
   QPointF a = Map(a0), b = Map(b0);
   // A one-pixel pen covers the pixels the line passes through.
   const double r = halfWidth > 0 ? std::max(halfWidth * Scale_, 0.5) : 0.5;
@@ -43,7 +44,6 @@ void TSpanFill::Capsule(QPointF a0, QPointF b0, double halfWidth, QRgb c) {
   if (y0 > y1)
     return;
   const double dx = b.x() - a.x(), dy = b.y() - a.y();
-  const double len = std::hypot(dx, dy);
   if (std::abs(dy) < 1e-9) {
     // Horizontal: one width per row.
     const double l = std::min(a.x(), b.x()), h = std::max(a.x(), b.x());
@@ -51,25 +51,27 @@ void TSpanFill::Capsule(QPointF a0, QPointF b0, double halfWidth, QRgb c) {
       const double d = y + 0.5 - a.y();
       if (d * d <= r2) {
         const double w = std::sqrt(r2 - d * d);
-        Span(y, l - w, h + w, c);
+        row(y, l - w, h + w);
       }
     }
     return;
   }
-  if (std::abs(dx) < 1e-9 || len < 1e-9) {
+  // (Not horizontal, so the length is at least |dy| and never below the limit.)
+  if (std::abs(dx) < 1e-9) {
     // Vertical: a band between the end caps.
     for (int y = y0; y <= y1; ++y) {
       const double yc = y + 0.5;
       const double d = yc < a.y() ? yc - a.y() : yc > b.y() ? yc - b.y() : 0.0;
       if (d * d <= r2) {
         const double w = d == 0.0 ? r : std::sqrt(r2 - d * d);
-        Span(y, a.x() - w, a.x() + w, c);
+        row(y, a.x() - w, a.x() + w);
       }
     }
     return;
   }
   // General direction: the straight part's two long edges are lines x = x0 + (y - y0) * k;
   // its ends are the caps. Rows where a long edge does not reach fall back to the cap discs.
+  const double len = std::hypot(dx, dy);
   const double nx = -dy / len * r, ny = dx / len * r;
   const double k = dx / dy;
   // Long edges through a +- n, and the short edges' y range at each end.
@@ -109,8 +111,12 @@ void TSpanFill::Capsule(QPointF a0, QPointF b0, double halfWidth, QRgb c) {
         hi = std::max(hi, h);
       }
     }
-    Span(y, lo, hi, c);
+    row(y, lo, hi);
   }
+}
+
+void TSpanFill::Capsule(QPointF a, QPointF b, double halfWidth, QRgb c) {
+  CapsuleRows(a, b, halfWidth, [&](int y, double l, double h) { Span(y, l, h, c); });
 }
 
 void TSpanFill::Disc(QPointF centre, double radius, QRgb c) {
@@ -164,24 +170,34 @@ void TSpanFill::ConvexPolygon(const QPointF *points, int count, QRgb c) {
     top = std::min(top, d[i].y());
     bottom = std::max(bottom, d[i].y());
   }
+  // Rows of the area and of its one-pixel outline (capsules along the edges, reaching a pixel
+  // further up and half a pixel further down). The figure is convex and so is the outline
+  // around it: each row is one interval, the union of the area's and the outline pieces' own,
+  // and it is written once.
+  if (!(top <= bottom))
+    return;
+  const int ra = std::max(Clip_.top(), int(std::floor(std::max(top - 1.0, -2.0e9))));
+  const int rb = std::min(Clip_.bottom(), int(std::ceil(std::min(bottom + 0.5, 2.0e9))));
+  if (ra > rb)
+    return;
+  const size_t rows = size_t(rb - ra + 1);
+  constexpr size_t kStackRows = 512;
+  double stackLo[kStackRows], stackHi[kStackRows];
+  std::vector<double> heapLo, heapHi; // a figure taller than that (a large zoom)
+  double *los = stackLo, *his = stackHi;
+  if (rows > kStackRows) {
+    heapLo.resize(rows);
+    heapHi.resize(rows);
+    los = heapLo.data();
+    his = heapHi.data();
+  }
+  std::fill(los, los + rows, INFINITY);
+  std::fill(his, his + rows, -INFINITY);
   const int y0 = std::max(Clip_.top(), int(std::ceil(top - 0.5)));
   const int y1 = std::min(Clip_.bottom(), int(std::floor(bottom - 0.5)));
   if (y0 <= y1) {
     // Each edge adds its x to the rows whose centres it spans (ends included), so a row costs
     // the two or three edges that reach it rather than all of them.
-    const size_t rows = size_t(y1 - y0 + 1);
-    constexpr size_t kStackRows = 512;
-    double stackLo[kStackRows], stackHi[kStackRows];
-    std::vector<double> heapLo, heapHi; // a figure taller than that (a large zoom)
-    double *los = stackLo, *his = stackHi;
-    if (rows > kStackRows) {
-      heapLo.resize(rows);
-      heapHi.resize(rows);
-      los = heapLo.data();
-      his = heapHi.data();
-    }
-    std::fill(los, los + rows, INFINITY);
-    std::fill(his, his + rows, -INFINITY);
     for (int i = 0; i < count; ++i) {
       const QPointF &p = d[i], &n = d[(i + 1) % count];
       const double ylo = std::min(p.y(), n.y()), yhi = std::max(p.y(), n.y());
@@ -201,7 +217,7 @@ void TSpanFill::ConvexPolygon(const QPointF *points, int count, QRgb c) {
       const double ey = n.y() - p.y();
       for (int y = ya; y <= yb; ++y) {
         const double yc = y + 0.5;
-        double &lo = los[size_t(y - y0)], &hi = his[size_t(y - y0)];
+        double &lo = los[size_t(y - ra)], &hi = his[size_t(y - ra)];
         if (std::abs(ey) < 1e-12) {
           lo = std::min(lo, std::min(p.x(), n.x()));
           hi = std::max(hi, std::max(p.x(), n.x()));
@@ -212,11 +228,18 @@ void TSpanFill::ConvexPolygon(const QPointF *points, int count, QRgb c) {
         }
       }
     }
-    for (int y = y0; y <= y1; ++y)
-      Span(y, los[size_t(y - y0)], his[size_t(y - y0)], c);
   }
+  auto merge = [&](int y, double l, double h) {
+    if (y < ra || y > rb || !(l <= h))
+      return;
+    double &lo = los[size_t(y - ra)], &hi = his[size_t(y - ra)];
+    lo = std::min(lo, l);
+    hi = std::max(hi, h);
+  };
   for (int i = 0; i < count; ++i)
-    Capsule(points[i], points[(i + 1) % count], 0, c);
+    CapsuleRows(points[i], points[(i + 1) % count], 0, merge);
+  for (int y = ra; y <= rb; ++y)
+    Span(y, los[size_t(y - ra)], his[size_t(y - ra)], c);
 }
 
 void TSpanFill::RoundRect(double x1, double y1, double x2, double y2, double cr, double grow,

@@ -63,6 +63,9 @@ private:
       std::memcpy(p + i, four, sizeof four);
     std::memcpy(p + n - 4, four, sizeof four);
   }
+  // The rows of a capsule (as Capsule paints it), each handed to row(y, xl, xr).
+  template <class TRowSink>
+  void CapsuleRows(QPointF a, QPointF b, double halfWidth, TRowSink &&row);
   // The mapping only scales and moves (Usable): the same arithmetic as QTransform::map, inline.
   QPointF Map(QPointF p) const { return QPointF(M11_ * p.x() + Dx_, M22_ * p.y() + Dy_); }
   uchar *Bits_;
