@@ -61,9 +61,18 @@ void TSpanFill::CapsuleRows(QPointF a0, QPointF b0, double halfWidth, TRowSink &
     // Vertical: a band between the end caps.
     for (int y = y0; y <= y1; ++y) {
       const double yc = y + 0.5;
-      const double d = yc < a.y() ? yc - a.y() : yc > b.y() ? yc - b.y() : 0.0;
+      if (yc >= a.y() && yc <= b.y()) {
+        // The straight part: the same width in every row up to the lower end.
+        int last = y;
+        while (last < y1 && last + 1 + 0.5 <= b.y())
+          ++last;
+        row.Rows(y, last, a.x() - r, a.x() + r);
+        y = last;
+        continue;
+      }
+      const double d = yc < a.y() ? yc - a.y() : yc - b.y();
       if (d * d <= r2) {
-        const double w = d == 0.0 ? r : std::sqrt(r2 - d * d);
+        const double w = std::sqrt(r2 - d * d);
         row(y, a.x() - w, a.x() + w);
       }
     }
@@ -115,8 +124,33 @@ void TSpanFill::CapsuleRows(QPointF a0, QPointF b0, double halfWidth, TRowSink &
   }
 }
 
+// Row sinks of CapsuleRows: one row (y, xl, xr) or a run of rows with the same span.
+struct TSpanFill::TPaintRows {
+  TSpanFill &F;
+  QRgb C;
+  void operator()(int y, double l, double h) const { F.Span(y, l, h, C); }
+  void Rows(int y0, int y1, double l, double h) const { F.SpanRows(y0, y1, l, h, C); }
+};
+
+// Collects rows ra..rb of a figure as the union of what reaches each row (min and max).
+struct TSpanFill::TMergeRows {
+  int Ra, Rb;
+  double *Los, *His;
+  void operator()(int y, double l, double h) const {
+    if (y < Ra || y > Rb || !(l <= h))
+      return;
+    double &lo = Los[size_t(y - Ra)], &hi = His[size_t(y - Ra)];
+    lo = std::min(lo, l);
+    hi = std::max(hi, h);
+  }
+  void Rows(int y0, int y1, double l, double h) const {
+    for (int y = y0; y <= y1; ++y)
+      (*this)(y, l, h);
+  }
+};
+
 void TSpanFill::Capsule(QPointF a, QPointF b, double halfWidth, QRgb c) {
-  CapsuleRows(a, b, halfWidth, [&](int y, double l, double h) { Span(y, l, h, c); });
+  CapsuleRows(a, b, halfWidth, TPaintRows{*this, c});
 }
 
 void TSpanFill::Disc(QPointF centre, double radius, QRgb c) {
@@ -155,8 +189,7 @@ void TSpanFill::Rect(double x1, double y1, double x2, double y2, double grow, QR
   const double top = r.top() - grow, bottom = r.bottom() + grow;
   const int ya = std::max(Clip_.top(), int(std::ceil(top - 0.5)));
   const int yb = std::min(Clip_.bottom(), int(std::floor(bottom - 0.5)));
-  for (int y = ya; y <= yb; ++y)
-    Span(y, r.left() - grow, r.right() + grow, c);
+  SpanRows(ya, yb, r.left() - grow, r.right() + grow, c);
 }
 
 void TSpanFill::ConvexPolygon(const QPointF *points, int count, QRgb c) {
@@ -229,13 +262,7 @@ void TSpanFill::ConvexPolygon(const QPointF *points, int count, QRgb c) {
       }
     }
   }
-  auto merge = [&](int y, double l, double h) {
-    if (y < ra || y > rb || !(l <= h))
-      return;
-    double &lo = los[size_t(y - ra)], &hi = his[size_t(y - ra)];
-    lo = std::min(lo, l);
-    hi = std::max(hi, h);
-  };
+  const TMergeRows merge{ra, rb, los, his};
   for (int i = 0; i < count; ++i)
     CapsuleRows(points[i], points[(i + 1) % count], 0, merge);
   for (int y = ra; y <= rb; ++y)
@@ -253,10 +280,19 @@ void TSpanFill::RoundRect(double x1, double y1, double x2, double y2, double cr,
   const int yb = std::min(Clip_.bottom(), int(std::floor(ib + rad - 0.5)));
   for (int y = ya; y <= yb; ++y) {
     const double yc = y + 0.5;
-    const double d = yc < it ? it - yc : yc > ib ? yc - ib : 0.0;
+    if (yc >= it && yc <= ib) {
+      // Between the corners: the full width in every row.
+      int last = y;
+      while (last < yb && last + 1 + 0.5 <= ib)
+        ++last;
+      SpanRows(y, last, il - rad, ir + rad, c);
+      y = last;
+      continue;
+    }
+    const double d = yc < it ? it - yc : yc - ib;
     if (d > rad)
       continue;
-    const double w = d == 0.0 ? rad : std::sqrt(rad * rad - d * d);
+    const double w = std::sqrt(rad * rad - d * d);
     Span(y, il - w, ir + w, c);
   }
 }
