@@ -112,11 +112,12 @@ void TBoardPainter::PaintImage(QImage &img, const QTransform &mapping, const TOb
   TThreadPool &pool = TThreadPool::Shared();
   const int threads =
       byArea <= 1 ? 1 : int(std::min<int64_t>({byArea, pool.Threads(), UsableCpuCount()}));
-  // A few bands per thread, so that threads slowed by other work hand theirs to the others; not
-  // more, since objects crossing band edges are visited once per band.
+  // Two bands per thread, so that a thread slowed by other work leaves some of its share to the
+  // others; not more, since every object crossing a band edge is set up once per band (on a
+  // dense board each further band costs a few per cent of the whole).
   int bandRows = area.height();
   if (threads > 1)
-    bandRows = std::max(kMinBandRows, (area.height() + threads * 3 - 1) / (threads * 3));
+    bandRows = std::max(kMinBandRows, (area.height() + threads * 2 - 1) / (threads * 2));
   const int bands = (area.height() + bandRows - 1) / bandRows;
 
   std::atomic<int> next{0};
@@ -241,7 +242,10 @@ void TBoardPainter::PaintLayerPass(QPainter &p, TDrawContext &ctx, const TObjekt
   const int active = s.ActiveLayer;
   // The objects sorted once into their layer's pads and other objects, each in list order: the
   // passes below then visit only their own.
-  std::array<std::vector<uint32_t>, 10> groups; // [layer 0..4][pads]
+  // [layer 0..4][pads]; kept per thread, so that a repaint allocates nothing here.
+  thread_local std::array<std::vector<uint32_t>, 10> groups;
+  for (auto &g : groups)
+    g.clear();
   for (uint32_t i : cand) {
     const TObjekt &o = *list[i];
     if (o.Layer > 4 || (o.Typ == okZone && o.Cutout) || (selectionOnly && !o.Mark))
