@@ -195,18 +195,18 @@ void TSpanFill::Rect(double x1, double y1, double x2, double y2, double grow, QR
 void TSpanFill::ConvexPolygon(const QPointF *points, int count, QRgb c) {
   if (count < 3)
     return;
-  QPointF d[16];
   count = std::min(count, 16);
   double top = INFINITY, bottom = -INFINITY;
   for (int i = 0; i < count; ++i) {
-    d[i] = Map(points[i]);
-    top = std::min(top, d[i].y());
-    bottom = std::max(bottom, d[i].y());
+    const double y = Map(points[i]).y();
+    top = std::min(top, y);
+    bottom = std::max(bottom, y);
   }
-  // Rows of the area and of its one-pixel outline (capsules along the edges, reaching a pixel
-  // further up and half a pixel further down). The figure is convex and so is the outline
-  // around it: each row is one interval, the union of the area's and the outline pieces' own,
-  // and it is written once.
+  // The area with its one-pixel outline: capsules of half a pixel along the edges, reaching a
+  // pixel further up and half a pixel further down than the corners. The figure is convex and
+  // so is the outline around it, so each row is one interval: the union of the outline pieces
+  // that reach it, written once. The area adds nothing to that: where a row crosses the area,
+  // its ends lie on edges, and each edge's capsule reaches half a pixel beyond them.
   if (!(top <= bottom))
     return;
   const int ra = std::max(Clip_.top(), int(std::floor(std::max(top - 1.0, -2.0e9))));
@@ -226,42 +226,6 @@ void TSpanFill::ConvexPolygon(const QPointF *points, int count, QRgb c) {
   }
   std::fill(los, los + rows, INFINITY);
   std::fill(his, his + rows, -INFINITY);
-  const int y0 = std::max(Clip_.top(), int(std::ceil(top - 0.5)));
-  const int y1 = std::min(Clip_.bottom(), int(std::floor(bottom - 0.5)));
-  if (y0 <= y1) {
-    // Each edge adds its x to the rows whose centres it spans (ends included), so a row costs
-    // the two or three edges that reach it rather than all of them.
-    for (int i = 0; i < count; ++i) {
-      const QPointF &p = d[i], &n = d[(i + 1) % count];
-      const double ylo = std::min(p.y(), n.y()), yhi = std::max(p.y(), n.y());
-      if (!(ylo <= yhi))
-        continue;
-      // Rows y with ylo <= y + 0.5 <= yhi, by the same comparison as each row makes.
-      int ya = int(std::clamp(std::ceil(ylo - 0.5), double(y0), double(y1) + 1));
-      while (ya > y0 && ya - 1 + 0.5 >= ylo)
-        --ya;
-      while (ya <= y1 && ya + 0.5 < ylo)
-        ++ya;
-      int yb = int(std::clamp(std::floor(yhi - 0.5), double(y0) - 1, double(y1)));
-      while (yb < y1 && yb + 1 + 0.5 <= yhi)
-        ++yb;
-      while (yb >= y0 && yb + 0.5 > yhi)
-        --yb;
-      const double ey = n.y() - p.y();
-      for (int y = ya; y <= yb; ++y) {
-        const double yc = y + 0.5;
-        double &lo = los[size_t(y - ra)], &hi = his[size_t(y - ra)];
-        if (std::abs(ey) < 1e-12) {
-          lo = std::min(lo, std::min(p.x(), n.x()));
-          hi = std::max(hi, std::max(p.x(), n.x()));
-        } else {
-          const double x = p.x() + (yc - p.y()) / ey * (n.x() - p.x());
-          lo = std::min(lo, x);
-          hi = std::max(hi, x);
-        }
-      }
-    }
-  }
   const TMergeRows merge{ra, rb, los, his};
   for (int i = 0; i < count; ++i)
     CapsuleRows(points[i], points[(i + 1) % count], 0, merge);
