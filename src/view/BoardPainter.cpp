@@ -242,10 +242,7 @@ void TBoardPainter::PaintLayerPass(QPainter &p, TDrawContext &ctx, const TObjekt
   const int active = s.ActiveLayer;
   // The objects sorted once into their layer's pads and other objects, each in list order: the
   // passes below then visit only their own.
-  // [layer 0..4][pads]; kept per thread, so that a repaint allocates nothing here.
-  thread_local std::array<std::vector<uint32_t>, 10> groups;
-  for (auto &g : groups)
-    g.clear();
+  std::array<std::vector<uint32_t>, 10> groups; // [layer 0..4][pads]
   for (uint32_t i : cand) {
     const TObjekt &o = *list[i];
     if (o.Layer > 4 || (o.Typ == okZone && o.Cutout) || (selectionOnly && !o.Mark))
