@@ -135,10 +135,17 @@ void TBoardPainter::PaintImage(QImage &img, const QTransform &mapping, const TOb
       const TRect bandClip = BoardClip(mapping, band);
       const std::vector<uint32_t> *cand = &Candidates_;
       if (bands > 1) {
-        mine.clear();
-        for (uint32_t i : Candidates_)
-          if (Touches(Index.Bounds(i), bandClip))
-            mine.push_back(i);
+        // Every index is written and kept when its object touches the band: whether it does
+        // changes from object to object, and a branch on it would mostly be guessed wrong.
+        mine.resize(Candidates_.size());
+        size_t kept = 0;
+        for (uint32_t i : Candidates_) {
+          const TRect &r = Index.Bounds(i);
+          mine[kept] = i;
+          kept += size_t((r.Left <= bandClip.Right) & (bandClip.Left <= r.Right) &
+                         (r.Top <= bandClip.Bottom) & (bandClip.Top <= r.Bottom));
+        }
+        mine.resize(kept);
         cand = &mine;
       }
       p.save();
