@@ -1,8 +1,10 @@
 #include "view/BoardPainter.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include "model/Rounding.h"
 #include "model/ThreadPool.h"
@@ -10,6 +12,8 @@
 namespace {
 // Pixels of an area worth one more thread: below, starting a band costs more than it saves.
 constexpr int64_t kPixelsPerThread = 60000;
+// Rows of a band at least.
+constexpr int kMinBandRows = 16;
 
 bool Touches(const TRect &a, const TRect &b) {
   return a.Left <= b.Right && b.Left <= a.Right && a.Top <= b.Bottom && b.Top <= a.Bottom;
@@ -95,53 +99,74 @@ void TBoardPainter::PaintImage(QImage &img, const QTransform &mapping, const TOb
   PrepareCopies(s);
   uchar *const bits = img.bits(); // detached once, before any thread paints
   const qsizetype bpl = img.bytesPerLine();
-  const int depth = img.depth() / 8;
-  // Large areas are painted in horizontal bands, each into its own rows of the image, by the
-  // program's threads, which take the next band when done (so a busy core holds up little). The
-  // number of threads follows the area's size: a small area (a single object, a scrolled strip)
-  // is painted on this thread alone.
-  auto paintBand = [&](QRect band) {
-    QImage view(bits + qsizetype(band.top()) * bpl + qsizetype(band.left()) * depth, band.width(),
-                band.height(), bpl, img.format());
-    QPainter p(&view);
-    p.setClipRect(QRect(0, 0, band.width(), band.height())); // device pixels of the band
-    const QTransform bandMapping = mapping * QTransform::fromTranslate(-band.left(), -band.top());
-    p.setWorldTransform(bandMapping);
-    std::unique_ptr<TSpanFill> fast;
-    if (TSpanFill::Usable(view, bandMapping))
-      fast = std::make_unique<TSpanFill>(view, bandMapping, view.rect());
+  const bool fastFill = TSpanFill::Usable(img, mapping);
 
-    const TRect bandClip = BoardClip(mapping, band);
-    std::vector<uint32_t> mine;
-    mine.reserve(Candidates_.size());
-    for (uint32_t i : Candidates_)
-      if (Touches(Index.Bounds(i), bandClip))
-        mine.push_back(i);
-    PaintArea(p, list, s, bandClip, mine, fast.get());
-  };
+  // Large areas are painted in horizontal bands by the program's threads, which take the next
+  // band when done (so a busy core holds up little). The number of threads follows the area's
+  // size: a small area (a single object, a scrolled strip) is painted on this thread alone. Each
+  // band is painted with the area's own mapping, clipped to its rows, so the picture does not
+  // depend on how it was split: a band's own origin would round some figure edges the other way.
   const int64_t byArea = int64_t(area.width()) * area.height() / kPixelsPerThread;
-  if (byArea <= 1) {
-    paintBand(area);
-    return;
-  }
   // No more threads than CPUs this process may use now (its affinity may have shrunk since the
   // pool started).
   TThreadPool &pool = TThreadPool::Shared();
-  const int threads = int(std::min<int64_t>({byArea, pool.Threads(), UsableCpuCount()}));
-  const int bands = std::min(threads * 3, std::max(1, area.height() / 16));
-  if (threads <= 1 || bands <= 1) {
-    paintBand(area);
-    return;
-  }
-  const int h = area.height();
-  pool.ForEach(
-      size_t(bands),
-      [&](size_t i) {
-        const int top = area.top() + int(h * int64_t(i) / bands);
-        const int bottom = area.top() + int(h * int64_t(i + 1) / bands);
-        paintBand(QRect(area.left(), top, area.width(), bottom - top));
-      },
-      threads);
+  const int threads =
+      byArea <= 1 ? 1 : int(std::min<int64_t>({byArea, pool.Threads(), UsableCpuCount()}));
+  // Two bands per thread, so that a thread slowed by other work leaves some of its share to the
+  // others; not more, since every object crossing a band edge is set up once per band (on a
+  // dense board each further band costs a few per cent of the whole).
+  int bandRows = area.height();
+  if (threads > 1)
+    bandRows = std::max(kMinBandRows, (area.height() + threads * 2 - 1) / (threads * 2));
+  const int bands = (area.height() + bandRows - 1) / bandRows;
+
+  std::atomic<int> next{0};
+  auto paintBands = [&](size_t) {
+    int b = next++;
+    if (b >= bands)
+      return;
+    // One painter per thread for all its bands: starting one costs more than a band of a
+    // sparse board.
+    QImage view(bits, img.width(), img.height(), bpl, img.format());
+    QPainter p(&view);
+    std::vector<uint32_t> mine;
+    for (; b < bands; b = next++) {
+      const QRect band = BandRect(area, bandRows, b);
+      const TRect bandClip = BoardClip(mapping, band);
+      const std::vector<uint32_t> *cand = &Candidates_;
+      if (bands > 1) {
+        // Every index is written and kept when its object touches the band: whether it does
+        // changes from object to object, and a branch on it would mostly be guessed wrong.
+        mine.resize(Candidates_.size());
+        size_t kept = 0;
+        for (uint32_t i : Candidates_) {
+          const TRect &r = Index.Bounds(i);
+          mine[kept] = i;
+          kept += size_t((r.Left <= bandClip.Right) & (bandClip.Left <= r.Right) &
+                         (r.Top <= bandClip.Bottom) & (bandClip.Top <= r.Bottom));
+        }
+        mine.resize(kept);
+        cand = &mine;
+      }
+      p.save();
+      p.setClipRect(band); // device pixels: the world transform is still the identity
+      p.setWorldTransform(mapping);
+      std::optional<TSpanFill> fast;
+      if (fastFill)
+        fast.emplace(view, mapping, band);
+      PaintArea(p, list, s, bandClip, *cand, fast ? &*fast : nullptr);
+      p.restore();
+    }
+  };
+  if (threads <= 1 || bands <= 1)
+    paintBands(0);
+  else
+    pool.ForEach(size_t(threads), paintBands, threads);
+}
+
+QRect TBoardPainter::BandRect(const QRect &area, int bandRows, int b) {
+  const int top = area.top() + b * bandRows;
+  return QRect(area.left(), top, area.width(), std::min(bandRows, area.bottom() + 1 - top));
 }
 
 void TBoardPainter::PaintArea(QPainter &p, const TObjektList &list, const TBoardPaintSettings &s,

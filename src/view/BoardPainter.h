@@ -90,8 +90,12 @@ private:
                       const TBoardPaintSettings &s, const std::vector<uint32_t> &cand,
                       bool selectionOnly);
   void PaintGrid(QPainter &p, const TBoardPaintSettings &s, const TRect &clip);
+  // Rows b * bandRows .. of the area (the last band may be lower).
+  static QRect BandRect(const QRect &area, int bandRows, int b);
   void PaintConnections(QPainter &p, const TObjektList &list, const TRect &clip);
   std::vector<uint32_t> Candidates_;
+  std::vector<TRect> BandClips_;                      // board rectangle of each band
+  std::vector<std::vector<uint32_t>> BandCandidates_; // objects of each band, in list order
 };
 
 // Layer order of the normal view: copper before silkscreen, the active side on top.

@@ -6,27 +6,8 @@
 #include "files/ConfigPaths.h"
 #include "files/SafeFile.h"
 
-QColor WinColor(uint32_t v) {
-  return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
-}
-
 uint32_t ToWinColor(const QColor &c) {
   return uint32_t(c.red()) | (uint32_t(c.green()) << 8) | (uint32_t(c.blue()) << 16);
-}
-
-QColor TColorScheme::LayerColor(int layer) const {
-  switch (layer) {
-  case 1:
-    return Color(csCopper1);
-  case 2:
-    return Color(csSilk1);
-  case 3:
-    return Color(csCopper2);
-  case 4:
-    return Color(csSilk2);
-  default:
-    return Qt::black;
-  }
 }
 
 namespace {

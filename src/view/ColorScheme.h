@@ -26,15 +26,22 @@ enum TColorSlot : int {
 constexpr int kColorSlots = 9;
 constexpr int kSchemeFileSize = 36;
 
-// Windows colour value 0x00BBGGRR <-> QColor.
-QColor WinColor(uint32_t v);
+// Windows colour value 0x00BBGGRR <-> QColor. Inline: every drawn object asks for its colour.
+inline QColor WinColor(uint32_t v) {
+  return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
+}
 uint32_t ToWinColor(const QColor &c);
 
 struct TColorScheme {
   std::array<uint32_t, kColorSlots> Slots{};
   QColor Color(int slot) const { return WinColor(Slots[size_t(slot)]); }
   // Colour of a layer 1..4; black for any other layer.
-  QColor LayerColor(int layer) const;
+  QColor LayerColor(int layer) const {
+    static constexpr int kSlot[5] = {-1, csCopper1, csSilk1, csCopper2, csSilk2};
+    if (layer < 1 || layer > 4)
+      return Qt::black;
+    return Color(kSlot[layer]);
+  }
   friend bool operator==(const TColorScheme &, const TColorScheme &) = default;
 };
 

@@ -115,28 +115,35 @@ void DrawTrackWith(const TObjekt &o, TDrawContext &ctx, const TDrawState &st, in
   if (o.Points.size() < 2)
     return;
   QPainter &p = *ctx.P;
-  const QPolygonF poly = PointsPolygon(o.Points, dx, dy);
+  const bool stripe = o.Routed && !st.Mono && !ctx.Photoview && !ctx.NotXor;
+  const int32_t sw = stripe ? StripeWidth(o.Dim3, ctx.PixelScale()) : 0;
   if (TSpanFill *f = Fast(ctx)) {
+    // The corners as the painter's polyline would take them, without building one.
+    auto at = [&](size_t i) {
+      return QPointF(double(o.Points[i].X) + dx, double(o.Points[i].Y) + dy);
+    };
     const QRgb c = st.Color.rgb();
-    for (qsizetype i = 0; i + 1 < poly.size(); ++i)
-      f->Capsule(poly[i], poly[i + 1], o.Dim3 / 2.0, c);
-  } else {
-    p.setPen(BoardPen(st.Color, o.Dim3));
-    p.setBrush(Qt::NoBrush);
-    p.drawPolyline(poly);
+    for (size_t i = 0; i + 1 < o.Points.size(); ++i)
+      f->Capsule(at(i), at(i + 1), o.Dim3 / 2.0, c);
+    if (st.Selected && o.Groups.empty() && dx == 0 && dy == 0 && !st.Mono)
+      DrawHandles(o, ctx);
+    if (sw > 0) {
+      const QRgb sc = StripeColor(st.Color).rgb();
+      for (size_t i = 0; i + 1 < o.Points.size(); ++i)
+        f->Capsule(at(i), at(i + 1), sw / 2.0, sc);
+    }
+    return;
   }
+  const QPolygonF poly = PointsPolygon(o.Points, dx, dy);
+  p.setPen(BoardPen(st.Color, o.Dim3));
+  p.setBrush(Qt::NoBrush);
+  p.drawPolyline(poly);
   if (st.Selected && o.Groups.empty() && dx == 0 && dy == 0 && !st.Mono)
     DrawHandles(o, ctx);
-  if (o.Routed && !st.Mono && !ctx.Photoview && !ctx.NotXor) {
-    const int32_t w = StripeWidth(o.Dim3, ctx.PixelScale());
-    if (w > 0 && Fast(ctx)) {
-      for (qsizetype i = 0; i + 1 < poly.size(); ++i)
-        Fast(ctx)->Capsule(poly[i], poly[i + 1], w / 2.0, StripeColor(st.Color).rgb());
-    } else if (w > 0) {
-      p.setPen(BoardPen(StripeColor(st.Color), w));
-      p.setBrush(Qt::NoBrush);
-      p.drawPolyline(poly);
-    }
+  if (sw > 0) {
+    p.setPen(BoardPen(StripeColor(st.Color), sw));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolyline(poly);
   }
 }
 
@@ -408,22 +415,24 @@ void DrawCircleWith(const TObjekt &o, TDrawContext &ctx, const TDrawState &st) {
     f->Arc(QPointF(o.X, o.Y), m, double(o.Angle % 360), double(RingSweep(o)), w / 2.0,
            st.Color.rgb());
   }
-  QPen pen = BoardPen(st.Color, Clamp32(w));
-  pen.setCapStyle(Qt::RoundCap);
-  p.setPen(pen);
-  if (o.Filled)
-    p.setBrush(st.Color);
-  else
-    p.setBrush(Qt::NoBrush);
-  if (!(f && full) && !arc)
+  if (!(f && full) && !arc) {
+    QPen pen = BoardPen(st.Color, Clamp32(w));
+    pen.setCapStyle(Qt::RoundCap);
+    p.setPen(pen);
+    if (o.Filled)
+      p.setBrush(st.Color);
+    else
+      p.setBrush(Qt::NoBrush);
     DrawRingPath(o, p, m, o.Filled);
+  }
   if (st.Selected && o.Groups.empty() && !st.Mono) {
     const double hr = HandleRadius(Clamp32((R - i) / 2), ctx);
     DrawHandleDisc(p, RingHandle(o, o.Angle), hr);
     DrawHandleDisc(p, RingHandle(o, o.Dim3), hr);
     ResetPenBrush(p);
   }
-  p.setBrush(st.Color);
+  if (!f)
+    p.setBrush(st.Color);
 }
 
 void DrawCircleClearance(const TObjekt &o, TDrawContext &ctx, const TDrawState &st) {

@@ -31,7 +31,8 @@ bool DiscRow(double cx, double cy, double r, double yc, double &l, double &h) {
 }
 } // namespace
 
-void TSpanFill::Capsule(QPointF a0, QPointF b0, double halfWidth, QRgb c) {
+template <class TRowSink>
+void TSpanFill::CapsuleRows(QPointF a0, QPointF b0, double halfWidth, TRowSink &&row) {
   QPointF a = Map(a0), b = Map(b0);
   // A one-pixel pen covers the pixels the line passes through.
   const double r = halfWidth > 0 ? std::max(halfWidth * Scale_, 0.5) : 0.5;
@@ -43,7 +44,6 @@ void TSpanFill::Capsule(QPointF a0, QPointF b0, double halfWidth, QRgb c) {
   if (y0 > y1)
     return;
   const double dx = b.x() - a.x(), dy = b.y() - a.y();
-  const double len = std::hypot(dx, dy);
   if (std::abs(dy) < 1e-9) {
     // Horizontal: one width per row.
     const double l = std::min(a.x(), b.x()), h = std::max(a.x(), b.x());
@@ -51,25 +51,36 @@ void TSpanFill::Capsule(QPointF a0, QPointF b0, double halfWidth, QRgb c) {
       const double d = y + 0.5 - a.y();
       if (d * d <= r2) {
         const double w = std::sqrt(r2 - d * d);
-        Span(y, l - w, h + w, c);
+        row(y, l - w, h + w);
       }
     }
     return;
   }
-  if (std::abs(dx) < 1e-9 || len < 1e-9) {
+  // (Not horizontal, so the length is at least |dy| and never below the limit.)
+  if (std::abs(dx) < 1e-9) {
     // Vertical: a band between the end caps.
     for (int y = y0; y <= y1; ++y) {
       const double yc = y + 0.5;
-      const double d = yc < a.y() ? yc - a.y() : yc > b.y() ? yc - b.y() : 0.0;
+      if (yc >= a.y() && yc <= b.y()) {
+        // The straight part: the same width in every row up to the lower end.
+        int last = y;
+        while (last < y1 && last + 1 + 0.5 <= b.y())
+          ++last;
+        row.Rows(y, last, a.x() - r, a.x() + r);
+        y = last;
+        continue;
+      }
+      const double d = yc < a.y() ? yc - a.y() : yc - b.y();
       if (d * d <= r2) {
-        const double w = d == 0.0 ? r : std::sqrt(r2 - d * d);
-        Span(y, a.x() - w, a.x() + w, c);
+        const double w = std::sqrt(r2 - d * d);
+        row(y, a.x() - w, a.x() + w);
       }
     }
     return;
   }
   // General direction: the straight part's two long edges are lines x = x0 + (y - y0) * k;
   // its ends are the caps. Rows where a long edge does not reach fall back to the cap discs.
+  const double len = std::hypot(dx, dy);
   const double nx = -dy / len * r, ny = dx / len * r;
   const double k = dx / dy;
   // Long edges through a +- n, and the short edges' y range at each end.
@@ -109,8 +120,37 @@ void TSpanFill::Capsule(QPointF a0, QPointF b0, double halfWidth, QRgb c) {
         hi = std::max(hi, h);
       }
     }
-    Span(y, lo, hi, c);
+    row(y, lo, hi);
   }
+}
+
+// Row sinks of CapsuleRows: one row (y, xl, xr) or a run of rows with the same span.
+struct TSpanFill::TPaintRows {
+  TSpanFill &F;
+  QRgb C;
+  void operator()(int y, double l, double h) const { F.Span(y, l, h, C); }
+  void Rows(int y0, int y1, double l, double h) const { F.SpanRows(y0, y1, l, h, C); }
+};
+
+// Collects rows ra..rb of a figure as the union of what reaches each row (min and max).
+struct TSpanFill::TMergeRows {
+  int Ra, Rb;
+  double *Los, *His;
+  void operator()(int y, double l, double h) const {
+    if (y < Ra || y > Rb || !(l <= h))
+      return;
+    double &lo = Los[size_t(y - Ra)], &hi = His[size_t(y - Ra)];
+    lo = std::min(lo, l);
+    hi = std::max(hi, h);
+  }
+  void Rows(int y0, int y1, double l, double h) const {
+    for (int y = y0; y <= y1; ++y)
+      (*this)(y, l, h);
+  }
+};
+
+void TSpanFill::Capsule(QPointF a, QPointF b, double halfWidth, QRgb c) {
+  CapsuleRows(a, b, halfWidth, TPaintRows{*this, c});
 }
 
 void TSpanFill::Disc(QPointF centre, double radius, QRgb c) {
@@ -149,74 +189,48 @@ void TSpanFill::Rect(double x1, double y1, double x2, double y2, double grow, QR
   const double top = r.top() - grow, bottom = r.bottom() + grow;
   const int ya = std::max(Clip_.top(), int(std::ceil(top - 0.5)));
   const int yb = std::min(Clip_.bottom(), int(std::floor(bottom - 0.5)));
-  for (int y = ya; y <= yb; ++y)
-    Span(y, r.left() - grow, r.right() + grow, c);
+  SpanRows(ya, yb, r.left() - grow, r.right() + grow, c);
 }
 
 void TSpanFill::ConvexPolygon(const QPointF *points, int count, QRgb c) {
   if (count < 3)
     return;
-  QPointF d[16];
   count = std::min(count, 16);
   double top = INFINITY, bottom = -INFINITY;
   for (int i = 0; i < count; ++i) {
-    d[i] = Map(points[i]);
-    top = std::min(top, d[i].y());
-    bottom = std::max(bottom, d[i].y());
+    const double y = Map(points[i]).y();
+    top = std::min(top, y);
+    bottom = std::max(bottom, y);
   }
-  const int y0 = std::max(Clip_.top(), int(std::ceil(top - 0.5)));
-  const int y1 = std::min(Clip_.bottom(), int(std::floor(bottom - 0.5)));
-  if (y0 <= y1) {
-    // Each edge adds its x to the rows whose centres it spans (ends included), so a row costs
-    // the two or three edges that reach it rather than all of them.
-    const size_t rows = size_t(y1 - y0 + 1);
-    constexpr size_t kStackRows = 512;
-    double stackLo[kStackRows], stackHi[kStackRows];
-    std::vector<double> heapLo, heapHi; // a figure taller than that (a large zoom)
-    double *los = stackLo, *his = stackHi;
-    if (rows > kStackRows) {
-      heapLo.resize(rows);
-      heapHi.resize(rows);
-      los = heapLo.data();
-      his = heapHi.data();
-    }
-    std::fill(los, los + rows, INFINITY);
-    std::fill(his, his + rows, -INFINITY);
-    for (int i = 0; i < count; ++i) {
-      const QPointF &p = d[i], &n = d[(i + 1) % count];
-      const double ylo = std::min(p.y(), n.y()), yhi = std::max(p.y(), n.y());
-      if (!(ylo <= yhi))
-        continue;
-      // Rows y with ylo <= y + 0.5 <= yhi, by the same comparison as each row makes.
-      int ya = int(std::clamp(std::ceil(ylo - 0.5), double(y0), double(y1) + 1));
-      while (ya > y0 && ya - 1 + 0.5 >= ylo)
-        --ya;
-      while (ya <= y1 && ya + 0.5 < ylo)
-        ++ya;
-      int yb = int(std::clamp(std::floor(yhi - 0.5), double(y0) - 1, double(y1)));
-      while (yb < y1 && yb + 1 + 0.5 <= yhi)
-        ++yb;
-      while (yb >= y0 && yb + 0.5 > yhi)
-        --yb;
-      const double ey = n.y() - p.y();
-      for (int y = ya; y <= yb; ++y) {
-        const double yc = y + 0.5;
-        double &lo = los[size_t(y - y0)], &hi = his[size_t(y - y0)];
-        if (std::abs(ey) < 1e-12) {
-          lo = std::min(lo, std::min(p.x(), n.x()));
-          hi = std::max(hi, std::max(p.x(), n.x()));
-        } else {
-          const double x = p.x() + (yc - p.y()) / ey * (n.x() - p.x());
-          lo = std::min(lo, x);
-          hi = std::max(hi, x);
-        }
-      }
-    }
-    for (int y = y0; y <= y1; ++y)
-      Span(y, los[size_t(y - y0)], his[size_t(y - y0)], c);
+  // The area with its one-pixel outline: capsules of half a pixel along the edges, reaching a
+  // pixel further up and half a pixel further down than the corners. The figure is convex and
+  // so is the outline around it, so each row is one interval: the union of the outline pieces
+  // that reach it, written once. The area adds nothing to that: where a row crosses the area,
+  // its ends lie on edges, and each edge's capsule reaches half a pixel beyond them.
+  if (!(top <= bottom))
+    return;
+  const int ra = std::max(Clip_.top(), int(std::floor(std::max(top - 1.0, -2.0e9))));
+  const int rb = std::min(Clip_.bottom(), int(std::ceil(std::min(bottom + 0.5, 2.0e9))));
+  if (ra > rb)
+    return;
+  const size_t rows = size_t(rb - ra + 1);
+  constexpr size_t kStackRows = 512;
+  double stackLo[kStackRows], stackHi[kStackRows];
+  std::vector<double> heapLo, heapHi; // a figure taller than that (a large zoom)
+  double *los = stackLo, *his = stackHi;
+  if (rows > kStackRows) {
+    heapLo.resize(rows);
+    heapHi.resize(rows);
+    los = heapLo.data();
+    his = heapHi.data();
   }
+  std::fill(los, los + rows, INFINITY);
+  std::fill(his, his + rows, -INFINITY);
+  const TMergeRows merge{ra, rb, los, his};
   for (int i = 0; i < count; ++i)
-    Capsule(points[i], points[(i + 1) % count], 0, c);
+    CapsuleRows(points[i], points[(i + 1) % count], 0, merge);
+  for (int y = ra; y <= rb; ++y)
+    Span(y, los[size_t(y - ra)], his[size_t(y - ra)], c);
 }
 
 void TSpanFill::RoundRect(double x1, double y1, double x2, double y2, double cr, double grow,
@@ -230,10 +244,19 @@ void TSpanFill::RoundRect(double x1, double y1, double x2, double y2, double cr,
   const int yb = std::min(Clip_.bottom(), int(std::floor(ib + rad - 0.5)));
   for (int y = ya; y <= yb; ++y) {
     const double yc = y + 0.5;
-    const double d = yc < it ? it - yc : yc > ib ? yc - ib : 0.0;
+    if (yc >= it && yc <= ib) {
+      // Between the corners: the full width in every row.
+      int last = y;
+      while (last < yb && last + 1 + 0.5 <= ib)
+        ++last;
+      SpanRows(y, last, il - rad, ir + rad, c);
+      y = last;
+      continue;
+    }
+    const double d = yc < it ? it - yc : yc - ib;
     if (d > rad)
       continue;
-    const double w = d == 0.0 ? rad : std::sqrt(rad * rad - d * d);
+    const double w = std::sqrt(rad * rad - d * d);
     Span(y, il - w, ir + w, c);
   }
 }

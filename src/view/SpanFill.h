@@ -41,15 +41,35 @@ private:
   // Sets the pixels of row y whose centres x + 0.5 lie in [xl, xr]. Inline: a dense board at a
   // small zoom has a million short spans per repaint, and their stores are most of its cost.
   void Span(int y, double xl, double xr, QRgb c) {
-    if (y < Clip_.top() || y > Clip_.bottom() || !(xl <= xr))
+    if (y < Clip_.top() || y > Clip_.bottom())
       return;
-    const int x0 = std::max(int(std::ceil(xl - 0.5)), Clip_.left());
-    const int x1 = std::min(int(std::floor(xr - 0.5)), Clip_.right());
-    if (x0 > x1)
+    int x0, x1;
+    if (Columns(xl, xr, x0, x1))
+      Fill(y, x0, x1 - x0 + 1, c | 0xFF000000u);
+  }
+  // The same span in each of the rows y0..y1: its columns are found once (the straight part of
+  // a vertical track, a rectangle).
+  void SpanRows(int y0, int y1, double xl, double xr, QRgb c) {
+    y0 = std::max(y0, Clip_.top());
+    y1 = std::min(y1, Clip_.bottom());
+    int x0, x1;
+    if (y0 > y1 || !Columns(xl, xr, x0, x1))
       return;
-    QRgb *p = reinterpret_cast<QRgb *>(Bits_ + qsizetype(y) * Bpl_) + x0;
-    const int n = x1 - x0 + 1;
     const QRgb v = c | 0xFF000000u;
+    for (int y = y0; y <= y1; ++y)
+      Fill(y, x0, x1 - x0 + 1, v);
+  }
+  // The columns of the pixels whose centres lie in [xl, xr], within the clip; false if none.
+  bool Columns(double xl, double xr, int &x0, int &x1) const {
+    if (!(xl <= xr))
+      return false;
+    x0 = std::max(int(std::ceil(xl - 0.5)), Clip_.left());
+    x1 = std::min(int(std::floor(xr - 0.5)), Clip_.right());
+    return x0 <= x1;
+  }
+  // n >= 1 pixels of value v from (x0, y).
+  void Fill(int y, int x0, int n, QRgb v) {
+    QRgb *p = reinterpret_cast<QRgb *>(Bits_ + qsizetype(y) * Bpl_) + x0;
     if (n < 4) {
       p[0] = v;
       p[n > 1 ? 1 : 0] = v;
@@ -63,6 +83,12 @@ private:
       std::memcpy(p + i, four, sizeof four);
     std::memcpy(p + n - 4, four, sizeof four);
   }
+  struct TPaintRows;
+  struct TMergeRows;
+  // The rows of a capsule (as Capsule paints it), each handed to row(y, xl, xr), a run of rows
+  // with the same span to row.Rows(y0, y1, xl, xr).
+  template <class TRowSink>
+  void CapsuleRows(QPointF a, QPointF b, double halfWidth, TRowSink &&row);
   // The mapping only scales and moves (Usable): the same arithmetic as QTransform::map, inline.
   QPointF Map(QPointF p) const { return QPointF(M11_ * p.x() + Dx_, M22_ * p.y() + Dy_); }
   uchar *Bits_;

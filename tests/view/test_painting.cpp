@@ -243,29 +243,50 @@ TEST(Painting, PhotoviewSide2IsMirroredWithItsOwnColours) {
 }
 
 TEST(Painting, PartialRepaintMatchesFullRepaint) {
-  TTestView v(0.2, 6000, 4000);
+  // Every pixel of a repainted piece equals the full repaint's, whatever the piece's origin:
+  // a piece painted from its own origin would round some edges the other way, a one-pixel
+  // rubberband clipped at the piece's edge would take other steps, and a piece missing an
+  // object would differ in hundreds. The zoom is not a power of two, so board coordinates land
+  // close to pixel centres; the ground plane adds the clearances.
+  TTestView v(0.137, 6000, 4000);
+  v.S.GroundPlane1 = true;
+  v.S.GridVisible = true;
   TObjektList list;
-  for (int i = 0; i < 200; ++i) {
+  for (int i = 0; i < 300; ++i) {
     const int x = 100 + (i * 373) % 5800, y = -100 - (i * 211) % 3800;
-    if (i % 3 == 0)
+    if (i % 4 == 0)
       Add(list, NewPad({x, y}, 60, 25, uint8_t(i % 2 ? 1 : 3), uint8_t(1 + i % 9)));
-    else
-      Add(list, Track({{x, y}, {x + 300, y - 200}}, 40, uint8_t(1 + i % 4)));
+    else if (i % 4 == 1)
+      Add(list, NewSmdPad({x, y}, 110, 70, uint8_t(i % 3 ? 1 : 3)));
+    else if (i % 8 == 2) {
+      TObjekt &ring = Add(list, NewCircle({x, y}, 150, 110, 1, 1));
+      ring.Angle = (i * 37) % 360;
+      ring.Dim3 = (i * 71) % 360;
+    } else
+      Add(list,
+          Track({{x, y}, {x + 300, y - 200}, {x + 300, y - 500}}, 20 + i % 60, uint8_t(1 + i % 4)));
+    list.back()->Clearance = 20 + i % 30;
+  }
+  // Rubberbands between pads far apart, crossing many pieces at odd slopes.
+  std::vector<TObjekt *> pads;
+  for (auto &o : list)
+    if (o->IsPadLike())
+      pads.push_back(o.get());
+  for (size_t i = 0; i + 7 < pads.size(); i += 3) {
+    pads[i]->Connections.push_back(pads[i + 7]);
+    pads[i + 7]->Connections.push_back(pads[i]);
   }
   const QImage full = v.Render(list).copy();
   QImage part = full.copy();
-  part.fill(Qt::white);
+  part.fill(QColor(128, 128, 128)); // as Render fills before painting
   for (int y = 0; y < part.height(); y += 97)
     for (int x = 0; x < part.width(); x += 131)
       v.Painter.PaintImage(part, v.T.Transform(), list, v.S, QRect(x, y, 131, 97));
-  const QRect board(0, 0, v.T.VirtualWidth(), v.T.VirtualHeight());
   int diff = 0;
-  for (int y = board.top(); y < board.bottom(); ++y)
-    for (int x = board.left(); x < board.right(); ++x)
+  for (int y = 0; y < full.height(); ++y)
+    for (int x = 0; x < full.width(); ++x)
       diff += full.pixel(x, y) != part.pixel(x, y);
-  // The rasteriser may round a clipped edge differently by a pixel; a missed object would
-  // differ in hundreds.
-  EXPECT_LE(diff, 5);
+  EXPECT_EQ(diff, 0);
 }
 
 TEST(Painting, GridLinesFromZoom002AndHeavierSubdivisions) {

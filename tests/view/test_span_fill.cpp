@@ -66,3 +66,64 @@ TEST(SpanFill, CapsulesDiscsAndRectsMatchThePainter) {
   EXPECT_EQ(img.pixel(15, 15), qRgb(255, 255, 255));
   EXPECT_EQ(img.pixel(30, 15), qRgb(0, 0, 0));
 }
+
+TEST(SpanFill, ConvexPolygonIsItsAreaWithItsOutline) {
+  // The figure is written row by row as one interval; it must be exactly the pixels whose
+  // centres lie inside the polygon plus its one-pixel outline, at any position, size, mapping
+  // and clip (a gap or a missing row would show as a few pixels).
+  std::mt19937 rng(11);
+  const QTransform mappings[] = {QTransform(0.1, 0, 0, -0.1, 3, 250),
+                                 QTransform(-0.37, 0, 0, -0.37, 290, 7),
+                                 QTransform(1.3, 0, 0, -1.3, -11, 280)};
+  const QRect clip(20, 30, 230, 200);
+  for (const QTransform &t : mappings) {
+    const QTransform inv = t.inverted();
+    for (int k = 0; k < 40; ++k) {
+      // Octagons as the pads use them, and triangles and quadrilaterals of any shape.
+      const QPointF c = inv.map(QPointF(rng() % 300, rng() % 300));
+      const double r = (5 + rng() % 120) / std::abs(t.m11());
+      std::vector<QPointF> pts;
+      if (k % 3 == 0) {
+        const double hx = r * (1 + rng() % 2), hy = r, e = std::nearbyint(r * 0.585);
+        pts = {{c.x() - hx, c.y() + hy - e}, {c.x() - hx + e, c.y() + hy},
+               {c.x() + hx - e, c.y() + hy}, {c.x() + hx, c.y() + hy - e},
+               {c.x() + hx, c.y() - hy + e}, {c.x() + hx - e, c.y() - hy},
+               {c.x() - hx + e, c.y() - hy}, {c.x() - hx, c.y() - hy + e}};
+      } else {
+        // Corners at increasing angles round the centre: convex, either orientation.
+        const int n = 3 + k % 2;
+        double a = (rng() % 360) * M_PI / 180;
+        for (int i = 0; i < n; ++i, a += (40 + rng() % (300 / n)) * M_PI / 180)
+          pts.push_back(QPointF(c.x() + r * std::cos(a), c.y() + r * std::sin(a)));
+      }
+      QImage fast(300, 300, QImage::Format_RGB32), ref(300, 300, QImage::Format_RGB32);
+      fast.fill(Qt::black);
+      ref.fill(Qt::black);
+      TSpanFill(fast, t, clip).ConvexPolygon(pts.data(), int(pts.size()), qRgb(255, 255, 255));
+      TSpanFill outline(ref, t, clip);
+      std::vector<QPointF> dev;
+      for (size_t i = 0; i < pts.size(); ++i) {
+        outline.Capsule(pts[i], pts[(i + 1) % pts.size()], 0, qRgb(255, 255, 255));
+        dev.push_back(t.map(pts[i]));
+      }
+      for (int y = clip.top(); y <= clip.bottom(); ++y)
+        for (int x = clip.left(); x <= clip.right(); ++x) {
+          int pos = 0, neg = 0;
+          for (size_t i = 0; i < dev.size(); ++i) {
+            const QPointF a = dev[i], b = dev[(i + 1) % dev.size()];
+            const double cross =
+                (b.x() - a.x()) * (y + 0.5 - a.y()) - (b.y() - a.y()) * (x + 0.5 - a.x());
+            pos += cross >= 0;
+            neg += cross <= 0;
+          }
+          if (pos == int(dev.size()) || neg == int(dev.size()))
+            ref.setPixel(x, y, qRgb(255, 255, 255));
+        }
+      int diff = 0;
+      for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 300; ++x)
+          diff += fast.pixel(x, y) != ref.pixel(x, y);
+      EXPECT_EQ(diff, 0) << "mapping " << t.m11() << " case " << k;
+    }
+  }
+}
