@@ -593,7 +593,9 @@ std::vector<TRegion::TContour> GlueSeams(std::vector<TRegion::TContour> &&loops,
 
 std::optional<std::vector<TRegion::TContour>>
 OverlayUnion(const std::vector<TOverlayContour> &given, size_t maxPairs) {
-  if (Crowded(given, 64))
+  // Contour numbers scale the tie terms and crossing numbers index runs: both stay far below
+  // what their 64 and 32 bits hold.
+  if (given.size() >= (size_t(1) << 24) || Crowded(given, 64))
     return std::nullopt; // crowded
   // Contours that touch themselves become loops that do not.
   std::vector<TOverlayContour> input;
@@ -986,6 +988,8 @@ OverlayUnion(const std::vector<TOverlayContour> &given, size_t maxPairs) {
     std::sort(seamLines.begin(), seamLines.end());
     seamLines.erase(std::unique(seamLines.begin(), seamLines.end()), seamLines.end());
   }
+  if (crosses.size() >= (size_t(1) << 30))
+    return std::nullopt;
 
   std::vector<uint32_t> selfBegin(nc, 0), selfEnd(nc, 0); // crossings of a contour with itself
   // A contour that is not convex may cross itself (rounded results of earlier clipping do):
