@@ -37,7 +37,7 @@ inline bool BoxesMeet(const TBox &a, const TBox &b) {
   return a.L <= b.R && b.L <= a.R && a.B <= b.T && b.B <= a.T;
 }
 
-// Side of p against the directed segment a -> b (+1 left, -1 right) when p's region is moved by
+// Side of p against the directed segment a -> b (+1 left, -1 right) when p's contour is moved by
 // sp * (1, eps) against the segment's (sp = +1 or -1).
 inline int Orient(TPoint a, TPoint b, TPoint p, int sp) {
   const i64 dx = i64(b.X) - a.X, dy = i64(b.Y) - a.Y;
@@ -50,7 +50,7 @@ inline int Orient(TPoint a, TPoint b, TPoint p, int sp) {
   return dx > 0 ? sp : -sp;
 }
 
-// Winding number of a contour of one region around the point p of another region, p's region
+// Winding number of one contour around the point p of another, p's contour
 // moved by sp against the contour's.
 int Winding(const TPoint *q, uint32_t n, TPoint p, int sp) {
   int w = 0;
@@ -70,17 +70,18 @@ int Winding(const TPoint *q, uint32_t n, TPoint p, int sp) {
   return w;
 }
 
-// A crossing of edge E (region A) with edge F (region B). Along E it lies at parameter
-// (NumE + TieE1 * eta + TieE2 * eta * eps) / D, along F at (NumF + TieF1 * eta + ...) / D.
+// A crossing of edge E (contour A) with edge F (contour B, or A itself). Along E it lies at the
+// parameter (Num[0] + Tie1[0] * eta + Tie2[0] * eta * eps) / D, along F at (Num[1] + ...) / D.
 struct TCross {
   uint32_t Edge[2];
   i64 Num[2];
   i64 Tie1[2];
   i64 Tie2[2];
   i64 D;
-  int8_t Delta[2]; // change of the other region's cover when walking past along each edge
+  int8_t Delta[2]; // change of the other contour's winding when walking past along each edge
 };
 
+// A crossing seen from one of its edges (Side 0: Edge[0], 1: Edge[1]).
 struct TEvent {
   uint32_t Edge;
   uint32_t Cross;
@@ -208,7 +209,7 @@ struct TChunk {
 // boards then reuse their memory instead of having fresh pages mapped in every time.
 struct TScratch {
   std::vector<TPoint> Points;
-  std::vector<uint32_t> EdgeContour, EdgeStart, Fill, RunEnding, RunStarting, Next, StartCross,
+  std::vector<uint32_t> EdgeContour, ContourStart, Fill, RunEnding, RunStarting, Next, StartCross,
       LoopRuns, Members, Start;
   std::vector<TCross> Crosses;
   std::vector<TEvent> Events;
@@ -220,7 +221,7 @@ struct TScratch {
     size_t b = Points.capacity() * sizeof(TPoint) + Crosses.capacity() * sizeof(TCross) +
                Events.capacity() * sizeof(TEvent) + Kept.capacity() + Used.capacity() +
                Pairs.capacity() * 8;
-    for (const auto *v : {&EdgeContour, &EdgeStart, &Fill, &RunEnding, &RunStarting, &Next,
+    for (const auto *v : {&EdgeContour, &ContourStart, &Fill, &RunEnding, &RunStarting, &Next,
                           &StartCross, &LoopRuns, &Members, &Start})
       b += v->capacity() * 4;
     for (const TChunk &c : Chunks)
@@ -1073,7 +1074,7 @@ OverlayUnion(const std::vector<TOverlayContour> &given, size_t maxPairs) {
       adj[fill[pairs[i].second]++] = i;
     }
   }
-  auto &contourStart = Fresh(ws.EdgeStart, size_t(nc) + 1, 0u);
+  auto &contourStart = Fresh(ws.ContourStart, size_t(nc) + 1, 0u);
   inParts(nc, [&](size_t from, size_t to) {
     for (size_t c = from; c < to; ++c) {
       uint32_t n = 2 * (selfEnd[c] - selfBegin[c]);
