@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
 #include <cstdint>
 #include <vector>
 
@@ -194,4 +196,60 @@ TEST(RegionOverlay, CrowdedInputIsLeftToTheClippingLibrary) {
   EXPECT_FALSE(Overlay(parts).has_value());
   // The union of all still comes out right.
   EXPECT_DOUBLE_EQ(TRegion::UniteAll(parts).Area(), Chained(parts).Area());
+}
+
+TEST(RegionOverlay, SameResultOnOneThreadAsOnAllAndCoveredWhereAPartIs) {
+  // A board's worth of discs and bars (enough points for the work to be shared out).
+  std::vector<TRegion> parts;
+  uint32_t seed = 2027;
+  auto next = [&seed](int range) {
+    seed = seed * 1103515245u + 12345u;
+    return int((seed >> 8) % uint32_t(range));
+  };
+  for (int i = 0; i < 6000; ++i) {
+    const int x = next(8000), y = next(5000);
+    if (i % 2)
+      parts.push_back(TRegion::FromCircle({x, y}, 20 + next(30)));
+    else
+      parts.push_back(Poly({{x, y},
+                            {x + 120 + next(200), y + next(60)},
+                            {x + 120, y + 30 + next(60)},
+                            {x, y + 30}}));
+  }
+  const auto all = Overlay(parts);
+  ASSERT_TRUE(all.has_value());
+  cpu_set_t mask, one;
+  ASSERT_EQ(sched_getaffinity(0, sizeof mask, &mask), 0);
+  CPU_ZERO(&one);
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+    if (CPU_ISSET(cpu, &mask)) {
+      CPU_SET(cpu, &one);
+      break;
+    }
+  ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+  const auto single = Overlay(parts);
+  ASSERT_EQ(sched_setaffinity(0, sizeof mask, &mask), 0);
+  ASSERT_TRUE(single.has_value());
+  EXPECT_EQ(*single, *all);
+  // Probes: covered exactly where some part covers the point and its surroundings (a unit
+  // away, beyond the reach of the rounding of crossings).
+  for (int probe = 0; probe < 3000; ++probe) {
+    const int x = next(8400) - 200, y = next(5400) - 200;
+    bool in = false, near = false;
+    for (const TRegion &p : parts) {
+      const TRect b = p.Bounds();
+      if (x < b.Left - 2 || x > b.Right + 2 || y < b.Top - 2 || y > b.Bottom + 2)
+        continue;
+      const bool c = p.Contains({x, y});
+      const bool around = p.Contains({x - 2, y}) && p.Contains({x + 2, y}) &&
+                          p.Contains({x, y - 2}) && p.Contains({x, y + 2});
+      in = in || around;
+      near = near || (c && !around) ||
+             (!c && (p.Contains({x - 2, y}) || p.Contains({x + 2, y}) || p.Contains({x, y - 2}) ||
+                     p.Contains({x, y + 2})));
+    }
+    if (near && !in)
+      continue;
+    ASSERT_EQ(WindingTwice(*all, 2 * x, 2 * y), in ? 1 : 0) << x << "," << y;
+  }
 }
