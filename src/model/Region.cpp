@@ -65,43 +65,6 @@ void DropRepeats(TRegion::TContour &c) {
     c.pop_back();
 }
 
-// A contour whose turns all go the same way (straight runs allowed, no reversals) and that winds
-// exactly once around is convex and simple: it can be kept without the clipping library. With
-// every turn below half a revolution, the edge direction's x sign changes twice per winding.
-bool IsConvexSimple(const TRegion::TContour &c) {
-  const size_t n = c.size();
-  int turn = 0, firstSign = 0, lastSign = 0, changes = 0;
-  for (size_t i = 0; i < n; ++i) {
-    const TPoint &a = c[i];
-    const TPoint &b = c[(i + 1) % n];
-    const TPoint &d = c[(i + 2) % n];
-    const int64_t ex = int64_t(b.X) - a.X, ey = int64_t(b.Y) - a.Y;
-    const int64_t fx = int64_t(d.X) - b.X, fy = int64_t(d.Y) - b.Y;
-    const __int128 cross = __int128(ex) * fy - __int128(ey) * fx;
-    if (cross == 0) {
-      if (__int128(ex) * fx + __int128(ey) * fy < 0)
-        return false; // the outline doubles back on itself
-    } else {
-      const int s = cross > 0 ? 1 : -1;
-      if (turn == 0)
-        turn = s;
-      else if (s != turn)
-        return false;
-    }
-    if (ex != 0) {
-      const int s = ex > 0 ? 1 : -1;
-      if (firstSign == 0)
-        firstSign = s;
-      else if (s != lastSign)
-        ++changes;
-      lastSign = s;
-    }
-  }
-  if (lastSign != firstSign)
-    ++changes;
-  return turn != 0 && changes == 2;
-}
-
 TRect BoundsOf(const std::vector<TRegion::TContour> &contours) {
   if (contours.empty())
     return TRect{};
@@ -150,6 +113,41 @@ TRegion::TContour RoundedOutline(double l, double b, double r, double t, double 
 
 } // namespace
 
+// A contour whose turns all go the same way (straight runs allowed, no reversals) and that winds
+// exactly once around is convex and simple: it can be kept without the clipping library. With
+// every turn below half a revolution, the edge direction's x sign changes twice per winding.
+bool IsConvexSimple(const TPoint *c, size_t n) {
+  int turn = 0, firstSign = 0, lastSign = 0, changes = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const size_t j = i + 1 == n ? 0 : i + 1, k = j + 1 == n ? 0 : j + 1;
+    const TPoint &a = c[i], &b = c[j], &d = c[k];
+    const int64_t ex = int64_t(b.X) - a.X, ey = int64_t(b.Y) - a.Y;
+    const int64_t fx = int64_t(d.X) - b.X, fy = int64_t(d.Y) - b.Y;
+    const __int128 cross = __int128(ex) * fy - __int128(ey) * fx;
+    if (cross == 0) {
+      if (__int128(ex) * fx + __int128(ey) * fy < 0)
+        return false; // the outline doubles back on itself
+    } else {
+      const int s = cross > 0 ? 1 : -1;
+      if (turn == 0)
+        turn = s;
+      else if (s != turn)
+        return false;
+    }
+    if (ex != 0) {
+      const int s = ex > 0 ? 1 : -1;
+      if (firstSign == 0)
+        firstSign = s;
+      else if (s != lastSign)
+        ++changes;
+      lastSign = s;
+    }
+  }
+  if (lastSign != firstSign)
+    ++changes;
+  return turn != 0 && changes == 2;
+}
+
 int TRegion::SegmentsForRadius(double r) {
   if (!(r > 0.0))
     return 4;
@@ -172,7 +170,7 @@ TRegion TRegion::FromPolygon(const std::vector<TPoint> &points) {
   if (c.size() < 3)
     return g;
   const __int128 a = DoubleArea(c);
-  if (a != 0 && IsConvexSimple(c)) {
+  if (a != 0 && IsConvexSimple(c.data(), c.size())) {
     if (a < 0)
       std::reverse(c.begin(), c.end());
     std::vector<TContour> one;

@@ -18,6 +18,11 @@
 
 #include "model/Types.h"
 
+// A contour whose turns all go the same way (straight runs allowed, no reversals) and that
+// winds exactly once around: convex and simple, so it can be kept without the clipping library
+// and it neither touches nor crosses itself.
+bool IsConvexSimple(const TPoint *c, size_t n);
+
 class TRegion {
 public:
   using TContour = std::vector<TPoint>;

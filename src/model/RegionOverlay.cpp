@@ -241,37 +241,6 @@ template <class V, class T> V &Fresh(V &v, size_t n, const T &value) {
   return v;
 }
 
-// Turns all one way (straight runs allowed) and the edge direction's x sign changing twice: a
-// convex contour, which cannot touch or cross itself.
-bool ConvexSimple(const TPoint *q, uint32_t n) {
-  int turn = 0, firstSign = 0, lastSign = 0, changes = 0;
-  for (uint32_t j = 0; j < n; ++j) {
-    const TPoint &p0 = q[j], &p1 = q[j + 1 == n ? 0 : j + 1], &p2 = q[(j + 2) % n];
-    const i64 ex = i64(p1.X) - p0.X, ey = i64(p1.Y) - p0.Y;
-    const i64 fx = i64(p2.X) - p1.X, fy = i64(p2.Y) - p1.Y;
-    const i64 c = ex * fy - ey * fx;
-    if (c == 0 && ex * fx + ey * fy < 0)
-      return false;
-    if (c != 0) {
-      if (turn == 0)
-        turn = c > 0 ? 1 : -1;
-      else if ((c > 0 ? 1 : -1) != turn)
-        return false;
-    }
-    if (ex != 0) {
-      const int sg = ex > 0 ? 1 : -1;
-      if (firstSign == 0)
-        firstSign = sg;
-      else if (sg != lastSign)
-        ++changes;
-      lastSign = sg;
-    }
-  }
-  if (lastSign != firstSign)
-    ++changes;
-  return turn != 0 && changes == 2;
-}
-
 // Where a contour touches itself (a vertex on another of its edges or on another of its
 // vertices, as clipping results often do), splits it there into loops that touch no more;
 // together they wind as the contour did. False when edges of it run along each other.
@@ -389,6 +358,39 @@ bool SplitAtContacts(const TPoint *q, uint32_t n, std::vector<TRegion::TContour>
   return true;
 }
 
+// A grid over the boxes: cells of 2^Shift units, at least as large as scale times the median
+// box size and no more of them than about four per box.
+struct TGrid {
+  TBox All;
+  int Shift = 0;
+  int64_t Gx = 1, Gy = 1;
+  TBox CellsOf(const TBox &b) const {
+    return TBox{int32_t((i64(b.L) - All.L) >> Shift), int32_t((i64(b.B) - All.B) >> Shift),
+                int32_t((i64(b.R) - All.L) >> Shift), int32_t((i64(b.T) - All.B) >> Shift)};
+  }
+};
+
+template <class BoxOf> TGrid GridOver(size_t n, BoxOf boxOf, int64_t scale) {
+  TGrid g;
+  g.All = boxOf(0);
+  std::vector<int64_t> sizes(n);
+  for (size_t c = 0; c < n; ++c) {
+    const TBox &b = boxOf(c);
+    g.All = TBox{std::min(g.All.L, b.L), std::min(g.All.B, b.B), std::max(g.All.R, b.R),
+                 std::max(g.All.T, b.T)};
+    sizes[c] = std::max(i64(b.R) - b.L, i64(b.T) - b.B);
+  }
+  std::nth_element(sizes.begin(), sizes.begin() + long(n / 2), sizes.end());
+  while ((int64_t(1) << g.Shift) < scale * sizes[n / 2])
+    ++g.Shift;
+  const int64_t w = i64(g.All.R) - g.All.L + 1, h = i64(g.All.T) - g.All.B + 1;
+  while (((w >> g.Shift) + 1) * ((h >> g.Shift) + 1) > int64_t(4 * n + 16))
+    ++g.Shift;
+  g.Gx = (w >> g.Shift) + 1;
+  g.Gy = (h >> g.Shift) + 1;
+  return g;
+}
+
 // Whether the contours crowd together (parts piled up, long figures lying across each other):
 // counted on a grid of cells about twice the size of a typical contour, the pairs sharing a
 // cell per contour. Such input makes many crossings, and the clipping library is faster there.
@@ -397,41 +399,29 @@ bool Crowded(const std::vector<TOverlayContour> &given, size_t perContour) {
   if (nc == 0)
     return false;
   std::vector<TBox> boxes(nc);
-  std::vector<int64_t> sizes(nc);
-  TBox all{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
   for (size_t c = 0; c < nc; ++c) {
     const TOverlayContour &k = given[c];
-    TBox b{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+    TBox b{0, 0, 0, 0};
+    if (k.Count > 0)
+      b = TBox{k.Points[0].X, k.Points[0].Y, k.Points[0].X, k.Points[0].Y};
     for (uint32_t j = 0; j < k.Count; ++j) {
       b.L = std::min(b.L, k.Points[j].X);
       b.R = std::max(b.R, k.Points[j].X);
       b.B = std::min(b.B, k.Points[j].Y);
       b.T = std::max(b.T, k.Points[j].Y);
     }
-    if (k.Count == 0)
-      b = TBox{0, 0, 0, 0};
     boxes[c] = b;
-    sizes[c] = std::max(i64(b.R) - b.L, i64(b.T) - b.B);
-    all = TBox{std::min(all.L, b.L), std::min(all.B, b.B), std::max(all.R, b.R),
-               std::max(all.T, b.T)};
   }
-  std::nth_element(sizes.begin(), sizes.begin() + long(nc / 2), sizes.end());
-  int shift = 0;
-  while ((int64_t(1) << shift) < 2 * sizes[nc / 2])
-    ++shift;
-  const int64_t w = i64(all.R) - all.L + 1, h = i64(all.T) - all.B + 1;
-  while (((w >> shift) + 1) * ((h >> shift) + 1) > int64_t(4 * nc + 16))
-    ++shift;
-  const int64_t gx = (w >> shift) + 1, gy = (h >> shift) + 1;
-  std::vector<uint32_t> count(size_t(gx * gy), 0);
+  const TGrid grid = GridOver(
+      nc, [&boxes](size_t c) -> const TBox & { return boxes[c]; }, 2);
+  std::vector<uint32_t> count(size_t(grid.Gx * grid.Gy), 0);
   for (const TBox &b : boxes) {
-    const int64_t x0 = (i64(b.L) - all.L) >> shift, x1 = (i64(b.R) - all.L) >> shift;
-    const int64_t y0 = (i64(b.B) - all.B) >> shift, y1 = (i64(b.T) - all.B) >> shift;
-    if ((x1 - x0 + 1) * (y1 - y0 + 1) > 4096)
+    const TBox k = grid.CellsOf(b);
+    if ((i64(k.R) - k.L + 1) * (i64(k.T) - k.B + 1) > 4096)
       continue; // paired by its box alone later
-    for (int64_t y = y0; y <= y1; ++y)
-      for (int64_t x = x0; x <= x1; ++x)
-        ++count[size_t(y * gx + x)];
+    for (int64_t y = k.B; y <= k.T; ++y)
+      for (int64_t x = k.L; x <= k.R; ++x)
+        ++count[size_t(y * grid.Gx + x)];
   }
   size_t tests = 0;
   for (uint32_t m : count)
@@ -621,7 +611,7 @@ OverlayUnion(const std::vector<TOverlayContour> &given, size_t maxPairs) {
   std::vector<uint8_t> isConvex(given.size(), 0);
   inParts(given.size(), [&](size_t from, size_t to) {
     for (size_t i = from; i < to; ++i)
-      isConvex[i] = given[i].Count >= 3 && ConvexSimple(given[i].Points, given[i].Count);
+      isConvex[i] = given[i].Count >= 3 && IsConvexSimple(given[i].Points, given[i].Count);
   });
   for (size_t gi = 0; gi < given.size(); ++gi) {
     const TOverlayContour &k = given[gi];
@@ -730,29 +720,13 @@ OverlayUnion(const std::vector<TOverlayContour> &given, size_t maxPairs) {
   auto &pairs = ws.Pairs;
   pairs.clear();
   {
-    TBox all = cs[0].Box;
-    std::vector<int64_t> sizes(nc);
-    for (uint32_t c = 0; c < nc; ++c) {
-      const TBox &b = cs[c].Box;
-      all = TBox{std::min(all.L, b.L), std::min(all.B, b.B), std::max(all.R, b.R),
-                 std::max(all.T, b.T)};
-      sizes[c] = std::max(i64(b.R) - b.L, i64(b.T) - b.B);
-    }
-    std::nth_element(sizes.begin(), sizes.begin() + long(nc / 2), sizes.end());
-    int shift = 0;
-    while ((int64_t(1) << shift) < sizes[nc / 2])
-      ++shift;
-    const int64_t w = i64(all.R) - all.L + 1, h = i64(all.T) - all.B + 1;
-    while (((w >> shift) + 1) * ((h >> shift) + 1) > int64_t(4 * nc + 16))
-      ++shift;
-    const int64_t gx = (w >> shift) + 1, gy = (h >> shift) + 1;
+    const TGrid grid = GridOver(
+        nc, [&cs](size_t c) -> const TBox & { return cs[c].Box; }, 1);
+    const int64_t gx = grid.Gx, gy = grid.Gy;
     // Cells covered by each contour's box.
     std::vector<TBox> cells(nc);
-    for (uint32_t c = 0; c < nc; ++c) {
-      const TBox &b = cs[c].Box;
-      cells[c] = TBox{int32_t((i64(b.L) - all.L) >> shift), int32_t((i64(b.B) - all.B) >> shift),
-                      int32_t((i64(b.R) - all.L) >> shift), int32_t((i64(b.T) - all.B) >> shift)};
-    }
+    for (uint32_t c = 0; c < nc; ++c)
+      cells[c] = grid.CellsOf(cs[c].Box);
     std::vector<uint32_t> big;
     auto &start = Fresh(ws.Start, size_t(gx * gy) + 1, 0u);
     auto covered = [&](uint32_t c, auto &&visit) {
